@@ -1,6 +1,8 @@
 #include "common/core/explore/box_loop.h"
 
+#include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "common/core/explore/typed_input.h"
 
@@ -36,13 +38,26 @@ StepKind KindOf(Action action, bool onBox) {
 
 void BoxLoopWatch::Step(StepKind kind, const std::string& control) {
   m_typedInto.clear();
+  if (kind == StepKind::Change) std::erase(m_left, control);
   if (kind == StepKind::Request) {
     m_boxes.clear();
   } else if (kind == StepKind::Change) {
     m_lastChanged = control;
-    for (auto it = m_boxes.begin(); it != m_boxes.end();)
-      it = it->second.about == control || it->second.typed == control ? m_boxes.erase(it) : std::next(it);
+    // A field's own refusal is answered by a change of that field; by one
+    // of the other control only where it comes back but on leaving the field.
+    for (auto it = m_boxes.begin(); it != m_boxes.end();) {
+      Seen& seen = it->second;
+      const bool other = seen.about == control && seen.typed != control;
+      if (seen.onLeaving && other) seen.changedSince = true;
+      const bool answered = seen.typed == control || (other && !seen.onLeaving);
+      it = answered ? m_boxes.erase(it) : std::next(it);
+    }
   }
+}
+
+void BoxLoopWatch::Left(const std::string& field) {
+  std::erase(m_left, field);
+  m_left.push_back(field);
 }
 
 void BoxLoopWatch::Typed(const std::string& control) {
@@ -63,17 +78,29 @@ void BoxLoopWatch::DevicesStopped(bool stopped) {
 }
 
 std::string BoxLoopWatch::Shown(const std::string& box) {
-  if (auto known = m_boxes.find(box); known != m_boxes.end() && !m_typedInto.empty() && known->second.about != m_typedInto)
-    m_boxes.erase(known);
-  auto [it, fresh] = m_boxes.try_emplace(box, Seen{m_lastChanged, m_lastTyped, 0, m_devicesStopped});
+  // A field left and not entered again since: the box is its check's (the
+  // keys or pick that took the focus from it may come before the box).
+  const std::vector<std::string> left = std::exchange(m_left, {});
+  if (auto known = m_boxes.find(box); known != m_boxes.end()) {
+    // The field left again, whatever was changed elsewhere since.
+    const bool fieldAgain =
+        known->second.onLeaving && std::find(left.begin(), left.end(), known->second.typed) != left.end();
+    const bool answersInput = !m_typedInto.empty() && known->second.about != m_typedInto;
+    if (!fieldAgain && (answersInput || known->second.changedSince)) m_boxes.erase(known);
+  }
+  // First shown: the field left last is the one whose check ran.
+  auto [it, fresh] =
+      m_boxes.try_emplace(box, Seen{m_lastChanged, left.empty() ? m_lastTyped : left.back(), 0, m_devicesStopped});
   Seen& seen = it->second;
+  if (fresh) seen.onLeaving = !left.empty();
   const int loopAt = 1 + (seen.devicesStopped ? kReturnsWhileDevicesStopped + 1 : 2);
   if (++seen.showings < loopAt || seen.found) return "";
   seen.found = true;
   const int returns = seen.showings - 1;
   return "box loop: the box " + QuotedText(box, 160) + " came back " +
          (returns == 2 ? std::string("twice") : std::to_string(returns) + " times") +
-         " with no change of the user's between";
+         (seen.onLeaving ? " as the field it refuses lost the focus, with no typing into that field between"
+                         : " with no change of the user's between");
 }
 
 }  // namespace qrv::explore

@@ -19,10 +19,19 @@
 // could not confirm): while the walk holds the devices stopped, such a
 // box comes back as often as the one request fails, so it is a loop only
 // once it has come back more often than any request makes tries.
+//
+// A refusal is judged by its field too: a box that came up once a field
+// lost the focus is that field's refusal, and the same box
+// back at a later loss of its focus is its return, whatever the user changed
+// elsewhere between (the click that took the focus, a key in the next
+// field): only typing into that field again, or a request, starts its count
+// afresh. A field the program itself put a refused value back into is left
+// box after box so.
 #pragma once
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "common/core/explore/explore_walk.h"
 
@@ -48,6 +57,10 @@ class BoxLoopWatch {
   // answers that click (a tick cell refuses each click on a row it cannot
   // mark), as a box right after a key answers the key.
   void ClickedCell(const std::string& cell);
+  // A field lost the focus (its check runs now, or once the toolkit is done
+  // with the move, when the focus may be back): a box before the next one
+  // is its refusal (the field left last, at a box's first showing).
+  void Left(const std::string& field);
   // The walk stopped (true) or started the devices.
   void DevicesStopped(bool stopped);
   // A box came up (box: its title and text); the finding at its second
@@ -67,11 +80,14 @@ class BoxLoopWatch {
     int showings = 0;
     bool devicesStopped = false;  // at its first showing or since
     bool found = false;
+    bool onLeaving = false;  // first came up as the field typed into last lost the focus
+    bool changedSince = false;  // of such a box: its other control changed since it came up
   };
   std::map<std::string, Seen> m_boxes;
   std::string m_lastChanged;
   std::string m_lastTyped;
   std::string m_typedInto;  // the control of the last key or cell click, while nothing else came after it
+  std::vector<std::string> m_left;  // the fields left since the last box and not typed into since, in order
   bool m_devicesStopped = false;
 };
 

@@ -40,6 +40,7 @@ WalkPlan PlanWalk(const FixedWalk& walk) {
   if (!std::getenv("QRV_EXPLORE_FIXED")) plan.skip = "the fixed seeds walk in tests/explore";
   plan.seed = walk.seed;
   plan.first = walk.first;
+  if (walk.reaches) plan.reaches = walk.reaches;
   plan.end = walk.last >= 0 ? walk.last + 1 : walk.first + steps;
   return plan;
 }

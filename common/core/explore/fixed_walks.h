@@ -15,6 +15,10 @@ struct FixedWalk {
   std::uint64_t seed = 0;
   int first = 0;   // the first step
   int last = -1;   // the last step; -1: the run's step count from the first
+  // Where the fault was, as the step lines name it ("window 'Message
+  // Variable'"): a step of the stretch must still be taken there, else the
+  // explorer's choices have moved on and the stretch guards nothing.
+  const char* reaches = nullptr;
 };
 
 // The seeds 1, 2 and 3 from the start, then the found stretches.
@@ -34,6 +38,7 @@ struct WalkPlan {
   int first = 0;
   int end = 0;  // the step to stop before
   int minutes = 0;
+  std::string reaches;  // a step line of the walk must hold it ("": none)
 };
 WalkPlan PlanWalk(const FixedWalk& walk);
 

@@ -28,6 +28,17 @@ std::string ResetSimulators(const std::vector<Simulator>& simulators) {
   return "";
 }
 
+// Whether a step line of the run's error output holds the text.
+bool StepLinesHold(const std::string& errorOutput, const std::string& text) {
+  for (std::size_t at = errorOutput.find(kStepMark); at != std::string::npos;
+       at = errorOutput.find(kStepMark, at + 1)) {
+    const std::size_t end = errorOutput.find('\n', at);
+    if (errorOutput.substr(at, end == std::string::npos ? std::string::npos : end - at).find(text) != std::string::npos)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string EndedSimulators(const std::vector<Simulator>& simulators) {
@@ -48,6 +59,7 @@ std::string EndedSimulators(const std::vector<Simulator>& simulators) {
 Verdict WalkInRuns(std::uint64_t seed, int start, int end, int minutes, const WalkRuns& runs) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(minutes);
   const bool verbose = std::getenv("QRV_EXPLORE_VERBOSE") != nullptr;
+  bool reached = runs.mustReach.empty();
   for (int first = start; first < end;) {
     if (minutes > 0 && std::chrono::steady_clock::now() > until) break;
     const int last = std::min(end - 1, first + runs.stepsPerRun - 1);
@@ -68,6 +80,7 @@ Verdict WalkInRuns(std::uint64_t seed, int start, int end, int minutes, const Wa
     if (verbose) std::printf("%s", facts.errorOutput.c_str());
     Verdict verdict = Judge(seed, first, facts.exitStatus, facts.errorOutput);
     if (verdict.failed) return verdict;
+    reached = reached || StepLinesHold(facts.errorOutput, runs.mustReach);
     if (const std::string ended = EndedSimulators(runs.simulators); !ended.empty()) {
       const RunOutcome outcome = ReadRun(facts.errorOutput);
       verdict.failed = true;
@@ -75,6 +88,15 @@ Verdict WalkInRuns(std::uint64_t seed, int start, int end, int minutes, const Wa
       return verdict;
     }
     first = verdict.done ? last + 1 : verdict.next;
+  }
+  if (!reached) {
+    Verdict verdict;
+    verdict.failed = true;
+    verdict.report = Report(seed, start, end - 1,
+                            "the stretch no longer reaches " + runs.mustReach +
+                                ", where its fault was: keep it anew as a walk that does",
+                            {});
+    return verdict;
   }
   return {};
 }

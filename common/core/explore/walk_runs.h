@@ -43,6 +43,10 @@ struct WalkRuns {
   std::function<void()> beforeRun;
   // One program run, walking the steps first to last.
   std::function<RunFacts(int first, int last)> run;
+  // A kept stretch's window (FixedWalk::reaches): a walk none of whose step
+  // lines holds it fails, having found nothing, as one that no longer
+  // reaches where its fault was.
+  std::string mustReach;
 };
 
 // Walks from the seed, from step start to before end, or until minutes

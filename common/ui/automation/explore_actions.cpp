@@ -12,6 +12,7 @@
 #include <wx/aui/auibar.h>
 #include <wx/spinctrl.h>
 
+#include "common/ui/automation/explore_address_field.h"
 #include "common/ui/automation/explore_input.h"
 #include "common/ui/automation/explore_input_taken.h"
 #include "common/ui/automation/explore_main_window.h"
@@ -41,6 +42,21 @@ std::string HowTyped(const Step& step, Commit commit) {
 }  // namespace
 
 bool Actions::ByRealInput(const Step& step) { return RealInputAvailable() && (step.variant / 11) % 3 != 0; }
+
+std::string Actions::TextTyped(wxTextCtrl& edit, const Step& step) {
+  if (ByRealInput(step) && WayInOf(step) != WayIn::Click && AddressFieldOf(edit))
+    return AddressToType(step.variant / 2) + " from the first box";
+  return step.text;
+}
+
+Actions::WayIn Actions::WayInOf(const Step& step) {
+  switch ((step.variant / 13) % 4) {
+    case 0:
+    case 1: return WayIn::Click;
+    case 2: return WayIn::Arrows;
+    default: return WayIn::Tab;
+  }
+}
 
 // Escape in an edit closes its dialog: in one still to be stayed in, the
 // typing is left with Tab instead, as by a user not done there yet (a cell's
@@ -137,7 +153,7 @@ void Actions::Perform(const Step& step, const Scene& scene) {
     }
     case Action::Edit: {
       wxTextCtrl* edit = t.edits[step.target];
-      m_log.Write(where + Id(*edit) + " <- " + Quoted(step.text) + HowTyped(step, EditCommit(step)));
+      m_log.Write(where + Id(*edit) + " <- " + Quoted(TextTyped(*edit, step)) + HowTyped(step, EditCommit(step)));
       TypeInto(*edit, step);
       break;
     }
@@ -374,7 +390,7 @@ void Actions::Retype(const Step& step, const std::string& where) {
                 HowTyped(step, CommitOf(step.variant)) + (intoEditor ? " into the open editor" : ""));
     TypeIntoCell(*grid, row, column, step, true);
   } else if (auto* edit = dynamic_cast<wxTextCtrl*>(m_typed.get())) {
-    m_log.Write(where + " edit" + Id(*edit) + " <- " + Quoted(step.text) + HowTyped(step, EditCommit(step)));
+    m_log.Write(where + " edit" + Id(*edit) + " <- " + Quoted(TextTyped(*edit, step)) + HowTyped(step, EditCommit(step)));
     TypeInto(*edit, step);
   } else {
     m_log.Write(where + " (gone)");
@@ -394,9 +410,21 @@ void Actions::TypeInto(wxTextCtrl& edit, const Step& step) {
     wxWeakRef<wxTextCtrl> alive(&edit);
     FocusForKeys(edit);
     if (!alive || wxWindow::FindFocus() != &edit) return;
+    const WayIn way = WayInOf(step);
+    // An address field's half the time: a whole dotted address typed from
+    // its first box, judged as the field shows it whole.
+    if (wxWindow* field = AddressFieldOf(edit); field && way != WayIn::Click) {
+      wxTextCtrl& first = *AddressOctets(*field).front();
+      const std::string address = AddressToType(step.variant / 2);
+      const std::string before = AddressShown(*field);
+      TypeCharactersOverClicked(first, address);
+      m_keys = KeyTyping{field, 0, 0, before, EditCommit(step), address};
+      return;
+    }
     const std::string before = edit.GetValue().utf8_string();
-    TypeCharactersIntoEdit(edit, step.text);
-    m_keys = KeyTyping{&edit, 0, 0, before, EditCommit(step)};
+    if (way == WayIn::Click) TypeCharactersOverClicked(edit, step.text);
+    else TypeCharactersIntoEdit(edit, step.text);
+    m_keys = KeyTyping{&edit, 0, 0, before, EditCommit(step), ""};
     return;
   }
   if (!m_oracles) return TypeIntoEdit(edit, step.text, step.variant);
@@ -419,10 +447,15 @@ void Actions::TypeIntoCell(wxGrid& grid, int row, int column, const Step& step, 
   if (ByRealInput(step)) {
     // Typed again with an editor open (the grid opened it again after a
     // refusal, wherever that is): the keys go into it, as a user's do.
+    // Half the cells are reached as a keyboard user does (arrows, Tab),
+    // the edit begun by the first key typed, the others clicked first.
+    const WayIn way = WayInOf(step);
     if (retyped && TypeCharactersIntoOpenEditor(grid, step.text))
-      m_keys = KeyTyping{&grid, grid.GetGridCursorRow(), grid.GetGridCursorCol(), "", CommitOf(step.variant)};
+      m_keys = KeyTyping{&grid, grid.GetGridCursorRow(), grid.GetGridCursorCol(), "", CommitOf(step.variant), ""};
+    else if (way != WayIn::Click && TypeCharactersIntoCellByArrows(grid, row, column, step.text, way == WayIn::Tab))
+      m_keys = KeyTyping{&grid, row, column, "", CommitOf(step.variant), ""};
     else if (TypeCharactersIntoCell(grid, row, column, step.text))
-      m_keys = KeyTyping{&grid, row, column, "", CommitOf(step.variant)};
+      m_keys = KeyTyping{&grid, row, column, "", CommitOf(step.variant), ""};
     return;
   }
   if (!m_oracles) return explore::TypeIntoCell(grid, row, column, step.text, step.variant);
@@ -450,8 +483,11 @@ bool Actions::EndKeyTyping() {
   int row = keys.row, column = keys.column;
   std::string entered;
   const bool commits = keys.commit != Commit::Escape && (keys.commit != Commit::Arrow || dynamic_cast<wxGrid*>(control));
+  // An address typed from the first box is judged as typed: its boxes
+  // read back whatever the field made of the keys.
+  const bool typed = !keys.typed.empty() && (entered = keys.typed, true);
   if (m_oracles && commits && control->IsShownOnScreen() && control->IsEnabled() &&
-      TextInWork(*control, row, column, entered)) {
+      (typed || TextInWork(*control, row, column, entered))) {
     // A cell shows its text from before until its editor's text is taken.
     const std::string before =
         dynamic_cast<wxGrid*>(control) ? LostInputWatch::Shown(*control, row, column) : keys.before;

@@ -42,6 +42,14 @@ class Actions {
   // Whether a step goes through the display's real keys and clicks (most
   // do), else through the events sent to the control.
   static bool ByRealInput(const Step& step);
+  // How a typing by keys gets into its control: clicked first (an edit's
+  // text then selected by keys), or by the keyboard (a cell reached with the
+  // arrows, or with Tab to its right; an address field's whole address
+  // typed from its first box).
+  enum class WayIn { Click, Arrows, Tab };
+  static WayIn WayInOf(const Step& step);
+  // What a typing step types into the edit, for its line.
+  static std::string TextTyped(wxTextCtrl& edit, const Step& step);
   // The page a Page step goes to in the book, for the dialog's visit.
   static int PageOf(const Step& step, const Targets& targets);
 
@@ -105,6 +113,7 @@ class Actions {
     int row = 0, column = 0;      // the cell clicked
     std::string before;           // an edit's text before the typing
     Commit commit = Commit::None;
+    std::string typed;            // what was typed, where the control's own text is not (an address)
   };
   std::optional<KeyTyping> m_keys;
 };

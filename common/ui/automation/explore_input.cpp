@@ -6,6 +6,7 @@
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "common/ui/automation/explore_targets.h"
@@ -198,6 +199,39 @@ bool TypeCharactersIntoCell(wxGrid& grid, int row, int column, const std::string
   if (text.empty()) PressKey(xkey::kDelete);
   TypeText(text);
   return true;
+}
+
+bool TypeCharactersIntoCellByArrows(wxGrid& grid, int row, int column, const std::string& text, bool tab) {
+  if (row >= grid.GetNumberRows() || column >= grid.GetNumberCols() || grid.IsCellEditControlShown()) return false;
+  wxWeakRef<wxGrid> alive(&grid);
+  int atRow = grid.GetGridCursorRow(), atColumn = grid.GetGridCursorCol();
+  // Few keys a step: from further away the cursor starts next to the cell.
+  constexpr int kMostRows = 4, kMostColumns = 3;
+  if (atRow < 0 || atColumn < 0 || std::abs(atRow - row) > kMostRows || std::abs(atColumn - column) > kMostColumns) {
+    atRow = row > 0 ? row - 1 : row;
+    atColumn = row > 0 || column == 0 ? column : column - 1;
+    grid.SetGridCursor(atRow, atColumn);
+    if (!alive) return false;
+  }
+  grid.MakeCellVisible(row, column);
+  FocusForKeys(*grid.GetGridWindow());
+  if (!alive) return false;
+  for (; atRow < row; ++atRow) PressKey(xkey::kDown);
+  for (; atRow > row; --atRow) PressKey(xkey::kUp);
+  for (; atColumn < column; ++atColumn) PressKey(tab ? xkey::kTab : xkey::kRight);
+  for (; atColumn > column; --atColumn) PressKey(xkey::kLeft);
+  if (text.empty()) PressKey(xkey::kDelete);
+  TypeText(text);
+  return true;
+}
+
+void TypeCharactersOverClicked(wxTextCtrl& edit, const std::string& text) {
+  FocusForKeys(edit);
+  ClickMiddle(edit);
+  PressKey(xkey::kHome);
+  PressKey(xkey::kEnd, true);
+  if (text.empty()) PressKey(xkey::kDelete);
+  TypeText(text);
 }
 
 bool TypeCharactersIntoOpenEditor(wxGrid& grid, const std::string& text) {

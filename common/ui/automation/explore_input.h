@@ -57,6 +57,15 @@ void TypeIntoCellByKeys(wxGrid& grid, int row, int column, const std::string& te
 // cell is off the screen (nothing typed).
 void TypeCharactersIntoEdit(wxTextCtrl& edit, const std::string& text);
 bool TypeCharactersIntoCell(wxGrid& grid, int row, int column, const std::string& text);
+// As a keyboard user gets there: the grid given the focus, its cursor moved
+// to the cell with the arrow keys (Tab for a move right when tab is set) and
+// the text typed, which begins the cell's edit with its first key. A cursor
+// far from the cell is first put on a neighbour of it (as earlier moves
+// left it). False when an editor is open or the cell is off the grid.
+bool TypeCharactersIntoCellByArrows(wxGrid& grid, int row, int column, const std::string& text, bool tab);
+// Into the edit as a user types over what it shows: a click into it, its
+// text selected with Home and Shift+End, then the characters.
+void TypeCharactersOverClicked(wxTextCtrl& edit, const std::string& text);
 void EndTypingByKeys(wxWindow& control, int row, int column, Commit commit);
 // Into the cell editor open now, wherever it is (one the grid opened again
 // after refusing a text): its text replaced by typing, no click first, as a

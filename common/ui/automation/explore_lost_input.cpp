@@ -5,6 +5,7 @@
 #include <wx/textctrl.h>
 
 #include "common/core/explore/typed_input.h"
+#include "common/ui/automation/explore_address_field.h"
 
 namespace qrv::explore {
 
@@ -23,6 +24,7 @@ void LostInputWatch::Typed(wxWindow& control, int row, int column, std::string b
 std::string LostInputWatch::Shown(wxWindow& control, int row, int column) {
   if (auto* combo = dynamic_cast<wxComboBox*>(&control)) return combo->GetValue().utf8_string();
   if (auto* edit = dynamic_cast<wxTextCtrl*>(&control)) return edit->GetValue().utf8_string();
+  if (!AddressOctets(control).empty()) return AddressShown(control);
   if (auto* grid = dynamic_cast<wxGrid*>(&control))
     if (row < grid->GetNumberRows() && column < grid->GetNumberCols())
       return grid->GetCellValue(row, column).utf8_string();

@@ -14,7 +14,8 @@ namespace qrv::explore {
 
 class LostInputWatch {
  public:
-  // A committed typing: control is an edit, a combo box or a grid (then
+  // A committed typing: control is an edit, a combo box, an address field
+  // (its four boxes read as one) or a grid (then
   // row and column name the cell); where names it for the report.
   void Typed(wxWindow& control, int row, int column, std::string before, std::string entered, std::string where);
   // A box or dialog came up.
@@ -23,7 +24,7 @@ class LostInputWatch {
   // a word, else "". Once per typing; nothing when the control is gone or
   // no longer on the screen (its window closed with the commit).
   std::string Check();
-  // The text an edit or combo box shows, or a grid's cell.
+  // The text an edit, combo box or address field shows, or a grid's cell.
   static std::string Shown(wxWindow& control, int row, int column);
 
  private:

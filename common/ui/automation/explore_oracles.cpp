@@ -13,11 +13,15 @@
 #include <cstdlib>
 
 #include "common/core/explore/findings.h"
+#include "common/ui/automation/explore_address_field.h"
 #include "common/ui/automation/explore_main_window.h"
 #include "common/ui/automation/explore_still_up.h"
+#include "common/ui/modal_loop_order.h"
 
 namespace qrv::explore {
 namespace {
+
+std::size_t ModalLoops() { return ModalLoopOrder::Instance().Loops().size(); }
 
 // A key for a control (and a grid's cell) whose value a step changes.
 std::string ControlKey(const wxWindow& control, int row, int column) {
@@ -67,7 +71,13 @@ int Oracles::FilterEvent(wxEvent& event) {
   if (type == wxEVT_CLOSE_WINDOW && m_main && event.GetEventObject() == m_main.get()) EndAsked();
   // Every key goes to the window in front first (its char hook), before
   // anything of the program sees it.
+  // Apply or OK pressed, however (a click, Return on the default button):
+  // what the window's fields show goes to the device now.
+  if (type == wxEVT_BUTTON && (event.GetId() == wxID_APPLY || event.GetId() == wxID_OK))
+    if (auto* button = dynamic_cast<wxWindow*>(event.GetEventObject()))
+      if (wxWindow* top = wxGetTopLevelParent(button); top && !IsAnyMessageBox(top)) m_landed.Applying(*top, ModalLoops());
   if (type == wxEVT_CHAR_HOOK) UserInput(event, nullptr);
+  else if (type == wxEVT_KILL_FOCUS) FieldLeft(event);
   else if (type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN) UserInput(event, static_cast<wxMouseEvent*>(&event));
   return Event_Skip;
 }
@@ -90,10 +100,18 @@ void Oracles::UserInput(wxEvent& event, const wxMouseEvent* click) {
   m_boxLoop.Step(StepKind::Change, InputTarget(*window, click));
 }
 
+void Oracles::FieldLeft(wxEvent& event) {
+  // A text field of its own (a cell's editor is the grid's): its check runs
+  // as it is left.
+  auto* field = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
+  if (field && !GridOf(field)) m_boxLoop.Left(ControlKey(*field, 0, 0));
+}
+
 void Oracles::EndAsked() { std::fprintf(stderr, "%s%d\n", kEndAskedMark, m_log.Next() - 1); }
 
 void Oracles::OnDialogShown(wxDialog& dialog) {
   m_input.Told();
+  m_landed.Told();
   if (!IsAnyMessageBox(&dialog)) return;
   m_gridRefusal.BoxShown();
   if (const std::string loop = m_boxLoop.Shown(BoxIdentity(dialog)); !loop.empty()) WriteFinding(loop);
@@ -102,12 +120,15 @@ void Oracles::OnDialogShown(wxDialog& dialog) {
 bool Oracles::BeforeStep() {
   if (const std::string lost = m_input.Check(); !lost.empty()) WriteFinding(lost);
   if (const std::string lost = m_gridRefusal.Check(MessageBoxUp()); !lost.empty()) WriteFinding(lost);
+  if (const std::string lost = m_landed.Check(ModalLoops()); !lost.empty()) WriteFinding(lost);
   return !m_gridRefusal.Settling();
 }
 
 void Oracles::Step(Action action, wxWindow* front) {
-  if (action == Action::SimulatorStop || action == Action::SimulatorStart)
+  if (action == Action::SimulatorStop || action == Action::SimulatorStart) {
     m_boxLoop.DevicesStopped(action == Action::SimulatorStop);
+    m_landed.DevicesStopped(action == Action::SimulatorStop);
+  }
   const StepKind kind = KindOf(action, IsAnyMessageBox(front));
   if (kind != StepKind::Change) m_boxLoop.Step(kind);
 }
@@ -129,11 +150,14 @@ void Oracles::Committing(wxWindow& control, int row, int column, std::string bef
   std::string where = top && top == MainWindow() ? std::string(kMainPlace)
                                                              : "window " + Quoted(window ? window->GetTitle() : "");
   where += " #" + std::to_string(control.GetId());
+  if (!AddressOctets(control).empty()) where += " (an address typed from its first box)";
   if (row || column || dynamic_cast<wxGrid*>(&control))
     where += " (" + std::to_string(row) + "," + std::to_string(column) + ")";
   if (auto* grid = dynamic_cast<wxGrid*>(&control)) {
     if (ownEditor) m_gridRefusal.Committed(*grid, row, column, entered, where);
     else m_gridRefusal.Forget();
+  } else {
+    m_landed.Typed(control, entered, where);
   }
   m_input.Typed(control, row, column, std::move(before), std::move(entered), std::move(where));
 }

@@ -1,7 +1,8 @@
 // The explorer's oracles in the program. They see what each step does and
 // what the program shows, and write a finding ("explore finding: ...")
 // where common/core/explore judges one: a committed text lost without a
-// word, a box loop, a program that can no longer be closed after the walk.
+// word, a box loop, an applied text the device does not hold as shown, a
+// program that can no longer be closed after the walk.
 // They also mark each close of the main window a step asked for ("explore
 // end asked after step <n>"), so that the driver tells a program that was
 // closed from one that ended by itself.
@@ -19,6 +20,7 @@
 #include "common/core/explore/box_loop.h"
 #include "common/core/explore/explore_walk.h"
 #include "common/ui/automation/explore_grid_refusal.h"
+#include "common/ui/automation/explore_landed.h"
 #include "common/ui/automation/explore_lost_input.h"
 #include "common/ui/automation/explore_shown_dialogs.h"
 #include "common/ui/automation/explore_step_log.h"
@@ -66,6 +68,8 @@ class Oracles : public wxEventFilter {
   // program: a change of the control it reaches, a request (Return,
   // Escape, a button) or a move to another control; on a box, an answer.
   void UserInput(wxEvent& event, const wxMouseEvent* click);
+  // A field losing the focus: a box now is its refusal (judged by field).
+  void FieldLeft(wxEvent& event);
 
   const StepLog& m_log;
   wxWeakRef<wxWindow> m_main;
@@ -73,6 +77,7 @@ class Oracles : public wxEventFilter {
   LostInputWatch m_input;
   GridRefusalWatch m_gridRefusal;
   BoxLoopWatch m_boxLoop;
+  LandedWatch m_landed;
   std::unique_ptr<ShownDialogs> m_dialogs;
   bool m_finishing = false;
   std::chrono::steady_clock::time_point m_finishStarted{};

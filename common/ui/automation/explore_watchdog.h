@@ -2,8 +2,10 @@
 // finding when the walk's queued step has not come round for the hang limit.
 // A blocked main thread serves neither timers nor the queue; a timer whose
 // handler outlasts its period is served before the queue again and again,
-// and the queue then waits for ever while timers still tick. It lives, as
-// the explorer does, as long as the process.
+// and the queue then waits for ever while timers still tick. A queue not
+// served for a short freeze's time while the main thread waits on a peer or
+// a file (short_freeze.h) is a finding of its own, the walk going on. It
+// lives, as the explorer does, as long as the process.
 #pragma once
 
 #include <atomic>

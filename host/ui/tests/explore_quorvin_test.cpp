@@ -87,7 +87,7 @@ class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<
  protected:
   // Walks from the seed, from step start to before end, or until minutes
   // have passed (a run's steps at a time).
-  void Walk(std::uint64_t seed, int start, int end, int minutes) {
+  void Walk(std::uint64_t seed, int start, int end, int minutes, const std::string& reaches = "") {
     const bool broadcast = InTestNetworkNamespace();
     // The devices outlast the walk, as Brellix's controllers do: with the
     // tests' own limit they ended after 1000 s, and every program start
@@ -103,6 +103,8 @@ class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<
     // the test machine has no settings service.
     m_folder.SetEnv("GSETTINGS_BACKEND", "memory");
     m_folder.SetEnv("QRV_NONINTERACTIVE", "0");
+    // What a sheet's Apply wrote is read back from the devices there.
+    m_folder.SetEnv("QRV_EXPLORE_DEVICES_CONTROL", control);
     const bool checked = std::getenv("QRV_PROGRAM_WRAPPER") != nullptr;
     m_folder.SetEnv("QRV_EXPLORE_HANG_SECONDS", explore::HangSecondsSetting(checked));
     // A run of kStepsPerRun steps, a sheet read from a stopped device among them.
@@ -113,6 +115,7 @@ class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<
     runs.stepsPerRun = kStepsPerRun;
     runs.simulators = {{"kqsim", m_sim->Pid(), control}};
     runs.beforeRun = [&files] { files.Restore(); };
+    runs.mustReach = reaches;
     runs.run = [this, seed, broadcast](int first, int last) {
       const RunResult run =
           m_folder.Run({}, {broadcast ? "command 15250" : "command 15251",
@@ -130,7 +133,7 @@ TEST_P(ExploreQuorvin, SeededWalk) {
   // (tests/explore) only.
   const explore::WalkPlan plan = explore::PlanWalk(GetParam());
   if (!plan.skip.empty()) GTEST_SKIP() << plan.skip;
-  Walk(plan.seed, plan.first, plan.end, plan.minutes);
+  Walk(plan.seed, plan.first, plan.end, plan.minutes, plan.reaches);
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedSeeds, ExploreQuorvin, ::testing::ValuesIn(explore::FixedWalks(kFoundWalks)),

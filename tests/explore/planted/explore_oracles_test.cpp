@@ -135,7 +135,7 @@ TEST(ExploreOracles, EachPlantedFaultFailsItsWalk) {
        "main: "},
       // The tool window went (GDK's line on the loss among the program's last
       // lines); GTK's reports once the program uses it (closing it).
-      {"outside-destroy", 1, 200, " **: ", "unexpectedly destroyed"},
+      {"outside-destroy", 1, 200, " **: ", "outside-destroy 'Tool window'"},
       {"self-exit", 1, 60, "the program ended by itself: no step asked it to end", "button #1002 'Done'"},
       {"dead-simulator", 1, 10, "the simulator stand-in (pid ", "main: "},
       // The walk presses Escape at nothing meanwhile: the finding names the
@@ -147,9 +147,26 @@ TEST(ExploreOracles, EachPlantedFaultFailsItsWalk) {
       // the commit moved the cursor: the typed size is gone without its edit.
       {"grid-edit-lost", 1, 120,
        "explore finding: refused grid edit lost: main #1004 (", "main: cell #1004 ("},
+      // The field refused as it loses the focus gets back a value refused
+      // again: its box comes back at each loss of its focus, whatever the
+      // user changed elsewhere between.
+      {"field-loop", 1, 200,
+       "explore finding: box loop: the box 'Planted: Please enter a value from 0 to 99.' came back twice as the "
+       "field it refuses lost the focus",
+       "main: "},
+      // Apply stores the name without its last character: the device's
+      // record, read back, holds what the field showed cut.
+      {"apply-cut", 1, 120, "explore finding: not landed: window 'Planted settings' #1008: showed '",
+       "window 'Planted settings': "},
       // Timers tick on while the walk's steps wait in the queue: a hang all
       // the same.
-      {"starved-queue", 1, 200, "explore finding: hang: the event queue not served for 10 s after step ", "main: "},
+      // (Its handler sleeps: the queue's first two seconds unserved are a
+      // short freeze already.)
+      {"starved-queue", 1, 200, "explore finding: short freeze: the event queue not served for 2 s after step ",
+       "main: "},
+      // A peer that does not answer holds the window for 3 s.
+      {"short-freeze", 1, 60,
+       "explore finding: short freeze: the event queue not served for 2 s after step ", "waited in poll"},
   };
   for (const Case& c : cases) {
     const Verdict verdict = WalkPlanted(c.fault, c.seed, c.steps);
@@ -179,6 +196,14 @@ TEST(ExploreOracles, TheLastStepsTypingIsJudgedBeforeTheWalkEnds) {
 TEST(ExploreOracles, TheProgramWithoutAFaultWalksClean) {
   ASSERT_NE(std::getenv("QRV_EXPLORE_PLANTED"), nullptr) << "QRV_EXPLORE_PLANTED names the planted program";
   const Verdict verdict = WalkPlanted("clean", 10, 80);
+  EXPECT_FALSE(verdict.failed) << verdict.report;
+}
+
+// The settings dialog's Apply and OK store the name as shown: the device's
+// record read back after each holds it.
+TEST(ExploreOracles, ASettingsDialogWhoseApplyLandsWalksClean) {
+  ASSERT_NE(std::getenv("QRV_EXPLORE_PLANTED"), nullptr) << "QRV_EXPLORE_PLANTED names the planted program";
+  const Verdict verdict = WalkPlanted("apply-clean", 1, 120);
   EXPECT_FALSE(verdict.failed) << verdict.report;
 }
 

@@ -29,6 +29,18 @@
 // starved-queue    after two seconds, a timer whose handler outlasts its
 //                  period: the toolkit serves it before the event queue
 //                  again and again, and the queue waits for ever
+// field-loop       a second field that is checked as it loses the focus:
+//                  a number above 99 or a text is refused with a box, and
+//                  150 put back into it, focused again, which its next
+//                  loss of focus refuses again (a check box beside it to
+//                  click meanwhile)
+// apply-cut        a button that opens a settings dialog whose Apply and
+//                  OK store its name field into the device's record (served
+//                  on a control socket of the program's own, as the
+//                  simulators serve theirs) without its last character
+// apply-clean      the same dialog storing the name as shown; nothing to find
+// short-freeze     a button that waits 3 s for a peer's answer that never
+//                  comes (poll on a pipe nobody writes), the window frozen
 // dialog-clean     a button that opens a dialog whose OK, the default button
 //                  Return in its field presses, refuses a text that is no
 //                  size with a box and then puts the size taken last back;
@@ -36,10 +48,14 @@
 //
 // The main window and the box survive their destruction from outside in
 // every one.
+#include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
@@ -50,9 +66,15 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "common/ui/automation/explorer.h"
 #include "common/ui/grid_adapter.h"
@@ -72,6 +94,77 @@ bool IsNumber(const std::string& text) {
 bool IsSize(const std::string& text) { return IsNumber(text) && std::atol(text.c_str()) <= 256; }
 
 using qrv::test::SizeGrid;
+
+// The device's record a settings dialog applies to: one block of 40 bytes,
+// the name from byte 4 (31 characters at most, zeros after it), read by the
+// explorer through a control socket as the simulators' ("devices", "block
+// <dev> <id>"), served from a thread of its own.
+class PlantedDevice {
+ public:
+  PlantedDevice() {
+    char folder[] = "/tmp/explore_planted_device_XXXXXX";
+    if (!mkdtemp(folder)) return;
+    m_folder = folder;
+    m_path = m_folder + "/control";
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", m_path.c_str());
+    m_listen = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(m_listen, 4) != 0) return;
+    setenv("QRV_EXPLORE_DEVICES_CONTROL", m_path.c_str(), 1);
+    std::thread([this] { Serve(); }).detach();
+  }
+  // The thread serves until the process ends; the socket goes with the folder.
+  ~PlantedDevice() {
+    unlink(m_path.c_str());
+    rmdir(m_folder.c_str());
+  }
+
+  void StoreName(const std::string& name) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_block.fill(0);
+    std::memcpy(m_block.data() + 4, name.data(), std::min<std::size_t>(name.size(), 31));
+  }
+  std::string Name() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return std::string(reinterpret_cast<const char*>(m_block.data() + 4));
+  }
+
+ private:
+  void Serve() {
+    for (;;) {
+      const int client = accept(m_listen, nullptr, nullptr);
+      if (client < 0) return;
+      std::string pending;
+      char buffer[256];
+      for (ssize_t got; (got = recv(client, buffer, sizeof buffer, 0)) > 0;) {
+        pending.append(buffer, static_cast<std::size_t>(got));
+        for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+          const std::string reply = Answer(pending.substr(0, end)) + "\n";
+          send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+        }
+      }
+      close(client);
+    }
+  }
+  std::string Answer(const std::string& line) {
+    if (line == "devices") return "0 planted\nok";
+    if (line != "block 0 0") return "error no such block";
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::string hex;
+    for (std::uint8_t byte : m_block) {
+      char two[4];
+      std::snprintf(two, sizeof two, hex.empty() ? "%02X" : " %02X", byte);
+      hex += two;
+    }
+    return hex + "\nok";
+  }
+
+  std::string m_folder, m_path;
+  int m_listen = -1;
+  std::mutex m_mutex;
+  std::array<std::uint8_t, 40> m_block{};
+};
 
 
 class PlantedFrame : public wxFrame {
@@ -113,6 +206,35 @@ class PlantedFrame : public wxFrame {
       m_busy.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxMilliSleep(60); });
       m_busyStart.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { m_busy.Start(20); });
       m_busyStart.StartOnce(2000);
+    }
+    if (fault == "short-freeze") {
+      auto* ask = new wxButton(panel, 1010, "Ask peer");
+      ask->Bind(wxEVT_BUTTON, [](wxCommandEvent&) {
+        int ends[2];
+        if (pipe(ends) != 0) return;
+        pollfd answer{ends[0], POLLIN, 0};
+        poll(&answer, 1, 3000);
+        close(ends[0]);
+        close(ends[1]);
+      });
+      sizer->Add(ask, 0, wxALL, 8);
+    }
+    if (fault == "field-loop") {
+      m_checked = new wxTextCtrl(panel, 1007, "5");
+      sizer->Add(m_checked, 0, wxEXPAND | wxALL, 8);
+      m_checked->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+        event.Skip();
+        CallAfter([this] { CheckField(); });
+      });
+      // Somewhere else to click, which the field's check does not concern.
+      sizer->Add(new wxCheckBox(panel, 1011, "Elsewhere"), 0, wxALL, 8);
+    }
+    if (fault == "apply-cut" || fault == "apply-clean") {
+      m_device = std::make_unique<PlantedDevice>();
+      m_device->StoreName("Pump");
+      auto* settings = new wxButton(panel, 1009, "Settings...");
+      settings->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EditSettings(); });
+      sizer->Add(settings, 0, wxALL, 8);
     }
     if (fault == "dialog-clean") {
       auto* edit = new wxButton(panel, 1005, "Size...");
@@ -186,6 +308,46 @@ class PlantedFrame : public wxFrame {
     editor.ShowModal();
     m_editing = false;
     Show();
+  }
+
+  // The fault: a refused text gets back one the check refuses too.
+  void CheckField() {
+    if (m_closing || !IsShown() || IsBeingDeleted() || m_refusing || !m_checked) return;
+    const std::string text = m_checked->GetValue().utf8_string();
+    if (IsNumber(text) && std::atol(text.c_str()) <= 99) return;
+    m_refusing = true;
+    m_checked->ChangeValue("150");
+    const bool closing = !ShowBox("Please enter a value from 0 to 99.");
+    m_refusing = false;
+    if (!closing) m_checked->SetFocus();
+  }
+
+  // A settings dialog of one name field: Apply (and OK) store it into the
+  // device's record, the planted fault without its last character.
+  void EditSettings() {
+    wxDialog dialog(this, wxID_ANY, "Planted settings");
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* name = new wxTextCtrl(&dialog, 1008, wxString::FromUTF8(m_device->Name()));
+    name->SetMaxLength(31);
+    sizer->Add(name, 0, wxEXPAND | wxALL, 8);
+    auto* buttons = dialog.CreateButtonSizer(wxOK | wxCANCEL | wxAPPLY);
+    sizer->Add(buttons, 0, wxEXPAND | wxALL, 8);
+    dialog.SetSizerAndFit(sizer);
+    auto store = [this, name] {
+      std::string text = name->GetValue().utf8_string();
+      if (m_fault == "apply-cut" && !text.empty()) text.pop_back();
+      m_device->StoreName(text);
+    };
+    dialog.Bind(wxEVT_BUTTON, [&dialog, store](wxCommandEvent& event) {
+      if (event.GetId() == wxID_APPLY) return store();
+      if (event.GetId() != wxID_OK) return event.Skip();
+      store();
+      dialog.EndModal(wxID_OK);
+    });
+    m_dialog = &dialog;
+    dialog.ShowModal();
+    m_dialog = nullptr;
+    if (m_closeAfterDialog) CallAfter([this] { Close(true); });
   }
 
   // OK checks the field as it is pressed (by Return too, which GTK does
@@ -268,6 +430,8 @@ class PlantedFrame : public wxFrame {
   bool m_closeAfterDialog = false;
   bool m_editing = false;
   wxTextCtrl* m_value = nullptr;
+  wxTextCtrl* m_checked = nullptr;  // the field checked as it loses the focus
+  std::unique_ptr<PlantedDevice> m_device;
   wxDialog* m_tool = nullptr;
   wxDialog* m_box = nullptr;  // the box up now
   std::unique_ptr<qrv::OnWindowLost> m_whenLost;

@@ -120,7 +120,7 @@ class ExploreBrellix : public ::testing::TestWithParam<qrv::explore::FixedWalk> 
  protected:
   // Walks from the seed, from step start to before end, or until minutes
   // have passed (a run's steps at a time).
-  void Walk(std::uint64_t seed, int start, int end, int minutes) {
+  void Walk(std::uint64_t seed, int start, int end, int minutes, const std::string& reaches = "") {
     Folder folder;
     SimProgram kesto(folder, "kesto.ini", {"--udp", "off"}, "kesto");
     SimProgram orunel(folder, "orunel.ini", {"--modbus-tcp", "off"}, "orunel");
@@ -156,6 +156,7 @@ class ExploreBrellix : public ::testing::TestWithParam<qrv::explore::FixedWalk> 
     runs.stepsPerRun = kStepsPerRun;
     runs.simulators = {{"kesto", kesto.Pid(), kesto.Control()}, {"orunel", orunel.Pid(), orunel.Control()}};
     runs.beforeRun = [&files] { files.Restore(); };
+    runs.mustReach = reaches;
     runs.run = [&folder, &sims, &history, seed](int first, int last) {
       // The tool's project first, then the Kesto demo (the active one).
       Lines script = history;
@@ -176,7 +177,7 @@ TEST_P(ExploreBrellix, SeededWalk) {
   // (tests/explore) only.
   const qrv::explore::WalkPlan plan = qrv::explore::PlanWalk(GetParam());
   if (!plan.skip.empty()) GTEST_SKIP() << plan.skip;
-  Walk(plan.seed, plan.first, plan.end, plan.minutes);
+  Walk(plan.seed, plan.first, plan.end, plan.minutes, plan.reaches);
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedSeeds, ExploreBrellix, ::testing::ValuesIn(qrv::explore::FixedWalks(kFoundWalks)),

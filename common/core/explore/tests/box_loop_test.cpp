@@ -10,8 +10,9 @@ namespace {
 
 // A walk's events in order: "change A" (a control's value), "type A" (a
 // key typed into it), "click A" (a click on grid cell A), "move" (Tab or an arrow out of a field), "request",
-// "answer", "neutral", "stop" or "start" (the devices), or "box X" (box X
-// came up); the events at which a finding came, by index.
+// "answer", "neutral", "stop" or "start" (the devices), "left A" (field A
+// lost the focus) or "box X" (box X came up); the events at which a finding
+// came, by index.
 std::vector<int> FindingsAt(const std::vector<std::string>& events) {
   BoxLoopWatch watch;
   std::vector<int> at;
@@ -27,6 +28,8 @@ std::vector<int> FindingsAt(const std::vector<std::string>& events) {
       watch.ClickedCell(e.substr(6));
     } else if (e.rfind("type ", 0) == 0) {
       watch.Typed(e.substr(5));
+    } else if (e.rfind("left ", 0) == 0) {
+      watch.Left(e.substr(5));
     } else if (e == "move") {
       watch.Step(StepKind::Neutral);
     } else {
@@ -122,6 +125,56 @@ TEST(ExploreBoxLoop, AFieldsBoxThatComesAfterTheNextClickAnswersTheField) {
        {"type A", "change C", "box X", "answer", "change R", "box X", "answer", "move", "box X"}, {8}},
       {"another field typed into between",
        {"type A", "change C", "box X", "answer", "type B", "move", "box X", "answer", "move", "box X"}, {9}},
+  };
+  ExpectFindings(cases);
+}
+
+// A field's refusal shown as it loses the focus, and the field left with
+// the value the program put back into it: the box back at each loss of its
+// focus is a loop whatever the user changed elsewhere between (the control
+// clicked to leave it, the next field typed into); typing into the field
+// again, or a request, starts its count afresh.
+TEST(ExploreBoxLoop, AFieldsRefusalBackAtEachLossOfItsFocusIsALoop) {
+  const Case cases[] = {
+      {"left by a click on the same list each time",
+       {"type F", "change L", "left F", "box X", "answer", "change L", "left F", "box X", "answer", "change L",
+        "left F", "box X"},
+       {11}},
+      {"left by Tab, then with another field typed into between",
+       {"type F", "move", "left F", "box X", "answer", "change L", "left F", "box X", "answer", "type G", "move",
+        "left F", "box X"},
+       {12}},
+      {"left by clicks on cells",
+       {"type F", "click A", "left F", "box X", "answer", "click B", "left F", "box X", "answer", "click A",
+        "left F", "box X"},
+       {11}},
+      {"the field typed into again between",
+       {"type F", "change L", "left F", "box X", "answer", "type F", "change L", "left F", "box X", "answer",
+        "change L", "left F", "box X"},
+       {}},
+      {"a request between",
+       {"type F", "change L", "left F", "box X", "answer", "request", "change L", "left F", "box X", "answer",
+        "change L", "left F", "box X"},
+       {}},
+      // Not the field's: a list refusing each pick, after a field typed and
+      // left once.
+      {"a list's own refusal, each pick a change of it",
+       {"type F", "change L", "left F", "box X", "answer", "change L", "box X", "answer", "change L", "box X"}, {}},
+      // Typed into the next field by events: its text goes in before the
+      // box the field left shows.
+      {"the next field's text in before each box",
+       {"type F", "left F", "type G", "box X", "answer", "left F", "type H", "box X", "answer", "left F", "type G",
+        "box X"},
+       {11}},
+      {"another field left long before without a box",
+       {"type A", "left A", "type F", "left F", "box X", "answer", "left F", "box X", "answer", "left F", "box X"},
+       {10}},
+      {"a field left without a box, then a list refusing each pick",
+       {"type F", "left F", "change L", "box X", "answer", "change L", "box X", "answer", "change L", "box X"}, {}},
+      {"another field left each time (its own box, the same text)",
+       {"type F", "change L", "left F", "box X", "answer", "type G", "change L", "left G", "box X", "answer",
+        "type F", "change L", "left F", "box X"},
+       {}},
   };
   ExpectFindings(cases);
 }

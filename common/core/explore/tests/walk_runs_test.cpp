@@ -46,6 +46,40 @@ TEST(ExploreWalkRuns, RunsOfTheirStepsEachFromTheSameFolderUntilTheEnd) {
   EXPECT_EQ(restored, 3);
 }
 
+// A kept stretch must still take a step in the window where its fault was:
+// one whose steps all go elsewhere now fails, saying so.
+TEST(ExploreWalkRuns, AKeptStretchThatNoLongerReachesItsWindowFails) {
+  struct Case {
+    const char* name;
+    std::string secondRun;  // the second run's step lines
+    std::string mustReach;
+    bool failed;
+  };
+  const std::string elsewhere = "explore step 12: window 'Address Variable': edit #1707 <- '150'\n";
+  const std::string there = "explore step 12: window 'Message Variable': edit #1707 <- '150'\n";
+  const Case cases[] = {
+      {"reached in its second run", there, "window 'Message Variable'", false},
+      {"not reached", elsewhere, "window 'Message Variable'", true},
+      {"nothing to reach", elsewhere, "", false},
+  };
+  for (const Case& c : cases) {
+    WalkRuns walk;
+    walk.stepsPerRun = 10;
+    walk.mustReach = c.mustReach;
+    walk.run = [&c](int first, int last) {
+      const std::string lines = first == 10 ? c.secondRun : "";
+      return RunFacts{0, lines + Steps(first, last, "explore done after step " + std::to_string(last) + "\n")};
+    };
+    const Verdict verdict = WalkInRuns(7, 0, 20, 0, walk);
+    EXPECT_EQ(verdict.failed, c.failed) << c.name << "\n" << verdict.report;
+    if (c.failed) {
+      EXPECT_NE(verdict.report.find("the stretch no longer reaches window 'Message Variable', where its fault was"),
+                std::string::npos)
+          << verdict.report;
+    }
+  }
+}
+
 TEST(ExploreWalkRuns, ASimulatorThatEndedFailsTheWalkAfterItsRun) {
   StandIn kesto, orunel;
   WalkRuns walk;
@@ -58,7 +92,7 @@ TEST(ExploreWalkRuns, ASimulatorThatEndedFailsTheWalkAfterItsRun) {
     return RunFacts{0, Steps(first, last, "explore done\n")};
   };
   EXPECT_EQ(EndedSimulators(walk.simulators), "");
-  const Verdict verdict = WalkInRuns(880301, 0, 100, 0, WalkRuns{5, walk.simulators, nullptr, walk.run});
+  const Verdict verdict = WalkInRuns(880301, 0, 100, 0, WalkRuns{5, walk.simulators, nullptr, walk.run, ""});
   EXPECT_TRUE(verdict.failed);
   EXPECT_EQ(runs, 2);
   EXPECT_EQ(verdict.report.rfind("explore: seed 880301, step 9: the simulator orunel (pid " +
