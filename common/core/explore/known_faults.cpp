@@ -10,10 +10,6 @@ namespace qrv::explore {
 
 const std::vector<KnownFault>& KnownFaults() {
   static const std::vector<KnownFault> faults = {
-      // The IPv4 field moves on at a dot into a box whose old text it
-      // selected: a whole address typed from the first box lands as
-      // another ('192.168.100.200' became '192.0.168.100').
-      {"an address typed from its first box lands as another", "(an address typed from its first box)", nullptr},
       // The programs wait for a device's answer on the window's thread
       // (a sheet's read or write, a progress window's wait between tries):
       // the window takes no input for seconds.
