@@ -46,6 +46,7 @@ TEST(ItemKeys, TheMenuKeysAndReturnAskOfTheItemOtherKeysNothing) {
 // take it; the toolkit's request by key without a point goes to the menu
 // too, one with a point (the mouse's) to the window's own handler.
 TEST(ItemKeys, AnActionThatActedTakesTheKeyAndTheToolkitsRequestByKey) {
+  test::EnsureWxApp();
   wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "Item keys");
   wxPanel* panel = new wxPanel(frame);
   int own = 0, ownMenus = 0, menus = 0, activations = 0;
