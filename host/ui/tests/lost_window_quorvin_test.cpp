@@ -189,7 +189,8 @@ const LostPopup kPopups[] = {
     // the next line runs once the menu has ended.
     {"context_menu", {"frame-dump up", "waitfor open", "context-menu", "frame-dump after"}, ""},
     // Communication Setting's "Communication Type" list, opened by a click
-    // on the combo box through the display; the dialog then takes Escape.
+    // on the combo box through the display; Escape closes the dialog if it
+    // is still up once the loss is handled.
     {"combo_list",
      {"post-command 15300", "waitdialog any", "frame-dump up", "waitfor open", "dialog-click 11100", "waitfor lost",
       "frame-dump gone", "waitdialog none", "frame-dump after"},

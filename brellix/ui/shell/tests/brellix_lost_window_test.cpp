@@ -136,7 +136,8 @@ const LostPopup kPopups[] = {
     // the next line runs once the menu has ended.
     {"context_menu", {"dump up", "waitfor open", "context-menu", "dump after"}, ""},
     // Communication Setting's "Communication Type" list, opened by a click
-    // on the combo box through the display; the dialog then takes Escape.
+    // on the combo box through the display; Escape closes the dialog if it
+    // is still up once the loss is handled.
     {"combo_list",
      {"answer windows", "post 10053", "waitdialog 110", "dump up", "waitfor open", "dialog-click 1050",
       "waitfor lost", "dump gone", "waitdialog none", "dump after"},
