@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "common/ui/automation/explore_toolkit_dialogs.h"
+#include "common/ui/automation/explore_x_input.h"
 #include "common/ui/automation/focus_fallback.h"
 #include "common/ui/automation/real_keys.h"
 #include "common/ui/automation/window_picture.h"
@@ -182,6 +183,17 @@ void DialogPress(const std::string& id) {
   SendCommand(*button, wxEVT_BUTTON);
 }
 
+// A user's click through the display, near the control's right end: on a
+// combo box or choice that is its button, which opens its list as only a
+// real click does (the toolkit opens no list for a command event).
+void DialogClick(const std::string& id) {
+  wxDialog* dialog = LastModalDialog();
+  wxWindow* control = dialog ? dialog->FindWindow(ControlId(id)) : nullptr;
+  const wxSize size = control ? control->GetClientSize() : wxSize();
+  if (!control || !explore::ClickAt(*control, wxPoint(size.x - size.y / 2, size.y / 2)))
+    std::fprintf(stderr, "test script: no control %s to click on the screen\n", id.c_str());
+}
+
 // The open context menu's items, a line each, and its picture <path>.png;
 // "none" without one.
 void MenuDump(const std::string& path) {
@@ -245,6 +257,8 @@ class ScriptRunner {
       DialogDump(rest);
     } else if (command == "dialog-set") {
       DialogSet(rest);
+    } else if (command == "dialog-click") {
+      DialogClick(rest);
     } else if (command == "dialog-press") {
       DialogPress(rest);
     } else if (command == "key" || command == "sendkey") {

@@ -31,6 +31,8 @@
 //                              box, option or toggle button (1 or 0)
 //   dialog-press <id>          press a button (1 is OK, 2 is Cancel as in the
 //                              dialog templates)
+//   dialog-click <id>          click the control through the display near its
+//                              right end (a combo box's button: opens its list)
 // Every other command is one of the start's commands: the program's own and
 // those its automation library added. An unknown command is reported on stderr.
 #pragma once

@@ -168,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, LostWindowQuorvin, ::testing::ValuesIn(kWindow
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A window the toolkit makes for the program (a menu of the menu bar, a
-// context menu), destroyed by another client while it is up: it
+// context menu, a combo box's list), destroyed by another client while it
+// is up: it
 // ends as by Escape, and its grab with it. The program then takes the user's
 // keys again: File > Exit, chosen with the keys (F10, Up, Return), ends it.
 // Without the end, the menu's grab kept every key and click from the
@@ -177,6 +178,9 @@ struct LostPopup {
   const char* name;
   Lines script;      // ends with "frame-dump after" once the popped-up window has gone
   const char* keys;  // typed once "up" is there, to pop the window up ("": the script does)
+  // Typed once the loss is handled ("gone" is there), until "after" is:
+  // the keys that close the dialog the window popped up from ("" none).
+  const char* closeKeys = "";
 };
 
 const LostPopup kPopups[] = {
@@ -184,6 +188,14 @@ const LostPopup kPopups[] = {
     // The script opens it once told ("open"); its line runs the menu's loop,
     // the next line runs once the menu has ended.
     {"context_menu", {"frame-dump up", "waitfor open", "context-menu", "frame-dump after"}, ""},
+    // Communication Setting's "Communication Type" list, opened by a click
+    // on the combo box through the display; Escape closes the dialog if it
+    // is still up once the loss is handled.
+    {"combo_list",
+     {"post-command 15300", "waitdialog any", "frame-dump up", "waitfor open", "dialog-click 11100", "waitfor lost",
+      "frame-dump gone", "waitdialog none", "frame-dump after"},
+     "",
+     "Escape"},
 };
 
 class LostPopupQuorvin : public ::testing::TestWithParam<LostPopup> {};
@@ -213,6 +225,9 @@ TEST_P(LostPopupQuorvin, APopUpDestroyedFromOutsideEndsAndTheProgramTakesKeysAga
   qrv::test::WindowPicture(shown, ScreenshotFolder() + "/quorvin_lost_" + popup.name + ".png");
   qrv::test::DestroyWindow(shown);
   WriteFile(folder.File("lost"), "");
+  if (*popup.closeKeys && folder.WaitForFile("gone", WindowWaitSeconds())) {
+    for (int i = 0; i < 3 && !folder.WaitForFile("after", i == 0 ? 0 : 3); ++i) qrv::test::TypeKeys(popup.closeKeys);
+  }
   const bool wentOn = folder.WaitForFile("after", WindowWaitSeconds());
   // File > Exit from the keyboard: the menu bar's first menu, then its last
   // item.

@@ -116,8 +116,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, BrellixLostWindow, ::testing::ValuesIn(kWindow
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A window the toolkit makes for the program (a menu of the menu bar, a
-// context menu), destroyed by another client while it is up: it
-// ends as by Escape, and its grab with it. The program then takes the user's
+// context menu, a combo box's list), destroyed by another client while it
+// is up: it ends as by Escape, and its grab with it. The program then takes the user's
 // keys again: File > Exit, chosen with the keys (F10, Up, Return), ends it.
 // Without the end, the menu's grab kept every key and click from the
 // program's windows and the program could not be closed.
@@ -125,6 +125,9 @@ struct LostPopup {
   const char* name;
   Lines script;       // after the project's opening; "dump after" once the popped-up window has gone
   const char* keys;   // typed once "up" is there, to pop the window up ("": the script does)
+  // Typed once the loss is handled ("gone" is there), until "after" is:
+  // the keys that close the dialog the window popped up from ("" none).
+  const char* closeKeys = "";
 };
 
 const LostPopup kPopups[] = {
@@ -132,6 +135,14 @@ const LostPopup kPopups[] = {
     // The script opens it once told ("open"); its line runs the menu's loop,
     // the next line runs once the menu has ended.
     {"context_menu", {"dump up", "waitfor open", "context-menu", "dump after"}, ""},
+    // Communication Setting's "Communication Type" list, opened by a click
+    // on the combo box through the display; Escape closes the dialog if it
+    // is still up once the loss is handled.
+    {"combo_list",
+     {"answer windows", "post 10053", "waitdialog 110", "dump up", "waitfor open", "dialog-click 1050",
+      "waitfor lost", "dump gone", "waitdialog none", "dump after"},
+     "",
+     "Escape"},
 };
 
 bool WaitForFile(const std::string& path, int seconds) {
@@ -170,6 +181,10 @@ TEST_P(BrellixLostPopup, APopUpDestroyedFromOutsideEndsAndTheProgramTakesKeysAga
   qrv::test::WindowPicture(shown, ShotFolder() + "/brellix_lost_" + popup.name + ".png");
   qrv::test::DestroyWindow(shown);
   folder.Write("lost", "");
+  if (*popup.closeKeys && WaitForFile(folder.File("gone"), WindowWaitSeconds())) {
+    for (int i = 0; i < 3 && !WaitForFile(folder.File("after"), i == 0 ? 0 : 3); ++i)
+      qrv::test::TypeKeys(popup.closeKeys);
+  }
   const bool wentOn = WaitForFile(folder.File("after"), WindowWaitSeconds());
   // File > Exit from the keyboard: the menu bar's first menu, then its last
   // item.
