@@ -110,6 +110,7 @@ void Oracles::FieldLeft(wxEvent& event) {
 void Oracles::EndAsked() { std::fprintf(stderr, "%s%d\n", kEndAskedMark, m_log.Next() - 1); }
 
 void Oracles::OnDialogShown(wxDialog& dialog) {
+  m_boxThisStep = true;
   m_input.Told();
   m_landed.Told();
   if (!IsAnyMessageBox(&dialog)) return;
@@ -121,6 +122,7 @@ bool Oracles::BeforeStep() {
   if (const std::string lost = m_input.Check(); !lost.empty()) WriteFinding(lost);
   if (const std::string lost = m_gridRefusal.Check(MessageBoxUp()); !lost.empty()) WriteFinding(lost);
   if (const std::string lost = m_landed.Check(ModalLoops()); !lost.empty()) WriteFinding(lost);
+  m_boxThisStep = false;
   return !m_gridRefusal.Settling();
 }
 
@@ -160,6 +162,10 @@ void Oracles::Committing(wxWindow& control, int row, int column, std::string bef
     m_landed.Typed(control, entered, where);
   }
   m_input.Typed(control, row, column, std::move(before), std::move(entered), std::move(where));
+  if (m_boxThisStep) {
+    m_input.Told();
+    m_landed.Told();
+  }
 }
 
 void Oracles::Finishing() {

@@ -78,6 +78,10 @@ class Oracles : public wxEventFilter {
   GridRefusalWatch m_gridRefusal;
   BoxLoopWatch m_boxLoop;
   LandedWatch m_landed;
+  // A box came up during this step: a value the step typed and then
+  // committed was told about, however early in its typing (an address's
+  // octet refused at its third digit).
+  bool m_boxThisStep = false;
   std::unique_ptr<ShownDialogs> m_dialogs;
   bool m_finishing = false;
   std::chrono::steady_clock::time_point m_finishStarted{};
