@@ -86,8 +86,9 @@ TEST_F(WriteFailureTest, TheCauseIsTakenFromTheRefusedWriteNotFromThePathAgain) 
       {"INI key", [&] { return platform::IniWriteString(link, "S", "K", "1"); }},
       {"whole file", [&] { return platform::WriteFileAtomic(link, "x", 1); }},
   };
-  for (const auto& [what, write] : writes) {
-    SCOPED_TRACE(what);
+  for (const auto& entry : writes) {
+    const auto& write = entry.second;
+    SCOPED_TRACE(entry.first);
     qrv::WriteFailures failures;
     EXPECT_FALSE(failures.Run(link, [&] {
       const bool ok = write();
