@@ -405,7 +405,9 @@ TEST_F(BlxcliTest, ADownloadThatFailedFailsTheRun) {
 TEST_F(BlxcliTest, ASaveSyncsTheFileThenTheFolderAfterTheRename) {
   if (std::system("strace -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed (scripts/test installs it)";
   const char* bin = std::getenv("QRV_BIN_DIR");
-  const std::string command = "strace -f -y -qq -e trace=fsync,rename,renameat,renameat2 -o " + Path("trace.txt") + " " +
+  // The leak checker of a sanitizer build cannot run under a tracer.
+  const std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+                              "strace -f -y -qq -e trace=fsync,rename,renameat,renameat2 -o " + Path("trace.txt") + " " +
                               std::string(bin ? bin : ".") + "/blxcli --program-folder " + m_dir + " new save " +
                               Path("p.blx") + " > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
