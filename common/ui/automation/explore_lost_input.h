@@ -24,6 +24,7 @@ class LostInputWatch {
   // a word, else "". Once per typing; nothing when the control is gone or
   // no longer on the screen (its window closed with the commit).
   std::string Check();
+  bool Pending() const { return m_pending; }
   // The text an edit, combo box or address field shows, or a grid's cell.
   static std::string Shown(wxWindow& control, int row, int column);
 

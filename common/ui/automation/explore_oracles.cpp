@@ -119,6 +119,14 @@ void Oracles::OnDialogShown(wxDialog& dialog) {
 }
 
 bool Oracles::BeforeStep() {
+  // A refusal's box that a field queued behind the typed keys (to show once
+  // the toolkit is done with the change) comes before the typing is judged;
+  // a few turns at most, so that a queue never empty holds no walk.
+  if (m_input.Pending() && wxTheApp && wxTheApp->HasPendingEvents() && m_queuedWaits < 20) {
+    ++m_queuedWaits;
+    return false;
+  }
+  m_queuedWaits = 0;
   if (const std::string lost = m_input.Check(); !lost.empty()) WriteFinding(lost);
   if (const std::string lost = m_gridRefusal.Check(MessageBoxUp()); !lost.empty()) WriteFinding(lost);
   if (const std::string lost = m_landed.Check(ModalLoops()); !lost.empty()) WriteFinding(lost);

@@ -82,6 +82,7 @@ class Oracles : public wxEventFilter {
   // committed was told about, however early in its typing (an address's
   // octet refused at its third digit).
   bool m_boxThisStep = false;
+  int m_queuedWaits = 0;  // steps held back for work queued behind a typing
   std::unique_ptr<ShownDialogs> m_dialogs;
   bool m_finishing = false;
   std::chrono::steady_clock::time_point m_finishStarted{};
