@@ -408,6 +408,7 @@ void Actions::TypeInto(wxTextCtrl& edit, const Step& step) {
     // in the field left, and the keys are not typed, as a user who met the
     // box looks again first.
     wxWeakRef<wxTextCtrl> alive(&edit);
+    if (m_oracles) m_oracles->KeysSending();
     FocusForKeys(edit);
     if (!alive || wxWindow::FindFocus() != &edit) return;
     const WayIn way = WayInOf(step);
@@ -450,6 +451,7 @@ void Actions::TypeIntoCell(wxGrid& grid, int row, int column, const Step& step, 
     // Half the cells are reached as a keyboard user does (arrows, Tab),
     // the edit begun by the first key typed, the others clicked first.
     const WayIn way = WayInOf(step);
+    if (m_oracles) m_oracles->KeysSending();
     if (retyped && TypeCharactersIntoOpenEditor(grid, step.text))
       m_keys = KeyTyping{&grid, grid.GetGridCursorRow(), grid.GetGridCursorCol(), "", CommitOf(step.variant), ""};
     else if (way != WayIn::Click && TypeCharactersIntoCellByArrows(grid, row, column, step.text, way == WayIn::Tab))

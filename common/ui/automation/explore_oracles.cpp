@@ -111,6 +111,7 @@ void Oracles::EndAsked() { std::fprintf(stderr, "%s%d\n", kEndAskedMark, m_log.N
 
 void Oracles::OnDialogShown(wxDialog& dialog) {
   m_boxThisStep = true;
+  m_boxSinceKeys = true;
   m_input.Told();
   m_landed.Told();
   if (!IsAnyMessageBox(&dialog)) return;
@@ -145,6 +146,7 @@ void Oracles::Step(Action action, wxWindow* front) {
 
 void Oracles::Changing(wxWindow& control, int row, int column) {
   // A text put into a field or cell is typing there, as keys are.
+  m_boxSinceKeys = false;  // typed by events, not keys
   const std::string key = ControlKey(control, row, column);
   if (dynamic_cast<wxTextCtrl*>(&control) || dynamic_cast<wxGrid*>(&control)) m_boxLoop.Typed(key);
   else m_boxLoop.Step(StepKind::Change, key);
@@ -170,10 +172,11 @@ void Oracles::Committing(wxWindow& control, int row, int column, std::string bef
     m_landed.Typed(control, entered, where);
   }
   m_input.Typed(control, row, column, std::move(before), std::move(entered), std::move(where));
-  if (m_boxThisStep) {
+  if (m_boxThisStep || m_boxSinceKeys) {
     m_input.Told();
     m_landed.Told();
   }
+  m_boxSinceKeys = false;
 }
 
 void Oracles::Finishing() {

@@ -47,6 +47,10 @@ class Oracles : public wxEventFilter {
   // as they arrive. A text put into an edit or a cell, whole as a paste, is
   // the user's typing there, as keys are (a box it brings answers it).
   void Changing(wxWindow& control, int row = 0, int column = 0);
+  // Keys about to be typed through the display: they are committed a tick
+  // or more later, and a box that one of them brought (shown before that
+  // tick) answers that typing.
+  void KeysSending() { m_boxSinceKeys = false; }
   // A typed text about to be committed into an edit, combo box or grid
   // cell: what the control showed before the typing, and shows now.
   // ownEditor: the grid opened the cell's editor itself; one the step opened
@@ -82,6 +86,8 @@ class Oracles : public wxEventFilter {
   // committed was told about, however early in its typing (an address's
   // octet refused at its third digit).
   bool m_boxThisStep = false;
+  // A box came up since the last typing by keys began.
+  bool m_boxSinceKeys = false;
   int m_queuedWaits = 0;  // steps held back for work queued behind a typing
   std::unique_ptr<ShownDialogs> m_dialogs;
   bool m_finishing = false;
