@@ -92,11 +92,11 @@ class RAVLINK_API CRavlink {
   // 1 when data waits on the handle (a connection first, else a serial port), 0 on time-out.
   int ReadSelect(int handle, int milliseconds);
 
-  // How long Response, ResponseKestoCR and RecvCommMan wait for a reply, in
-  // milliseconds; 0 (the default) keeps the library's own waits. Each object
-  // keeps its own, so one document's setting does not change another's.
-  void SetReplyWait(int milliseconds);
-  int GetReplyWait() const;
+  // Response, ResponseKestoCR and RecvCommMan each take the wait for their
+  // reply, in milliseconds (at most 600000), as ReadSelect takes its own:
+  // kOwnReplyWait (0 or below) keeps the library's own wait. The wait goes
+  // with the call, so no caller's wait outlasts its receive.
+  static constexpr int kOwnReplyWait = 0;
 
   // Modbus master in the mode set (serial) or Modbus TCP (connections).
   // data follows station and function in the request PDU.
@@ -105,13 +105,15 @@ class RAVLINK_API CRavlink {
   // Data bytes of the checked reply (register data big-endian, after the
   // byte count) copied to buffer (at most 252 bytes); *length gets that count,
   // *function the reply's function code. 0 or below: no valid reply.
-  int Response(int linkType, int handle, int* length, int* function, unsigned char* buffer);
+  int Response(int linkType, int handle, int* length, int* function, unsigned char* buffer,
+               int replyWaitMs = kOwnReplyWait);
 
   // Controller control-register transfers (function 35 read, 36 write).
   int RequestKestoCR(int linkType, int handle, int station, int unit, int function, int position,
                      int controlRegister, int wordCount, const unsigned char* data);
   // Payload to buffer (at most 256 bytes), *status the controller's status (1 = done).
-  int ResponseKestoCR(int linkType, int handle, int* status, unsigned char* buffer);
+  int ResponseKestoCR(int linkType, int handle, int* status, unsigned char* buffer,
+                      int replyWaitMs = kOwnReplyWait);
 
   // Communication manager link (a TCP connection opened with OpenSocket to
   // 127.0.0.1 and the port the manager reported). SendCommMan and
@@ -125,11 +127,12 @@ class RAVLINK_API CRavlink {
   // before it sends.
   int SendCommMan(int conn, int driverId, std::uint32_t addrHostOrder, int port,
                   const unsigned char* frame, int length);
-  // Waits up to the reply wait for the reply frame, passing over "delivered"
+  // Waits up to replyWaitMs for the reply frame, passing over "delivered"
   // statuses: > 0 the frame's length with *status 0x100; 0 when no frame
   // came; -1 for a failure status (in *status), a broken link or a corrupt
   // frame. The buffer is written only with a checked frame.
-  int RecvCommMan(int conn, int* status, unsigned char* buffer);  // buffer >= 1500 bytes
+  int RecvCommMan(int conn, int* status, unsigned char* buffer,
+                  int replyWaitMs = kOwnReplyWait);  // buffer >= 1500 bytes
 
   // Process-wide serialize buffer of at most 10240 bytes. A store that does
   // not fit is refused (returns 0) and keeps the previous bytes.
@@ -140,7 +143,4 @@ class RAVLINK_API CRavlink {
   unsigned short GetCRC16(const unsigned char* data, int length) const;
   // Writes the CRC low byte first at data[length], data[length+1]; returns length + 2.
   int InsertCRC(unsigned char* data, int length) const;
-
- private:
-  int m_replyWaitMs = 0;
 };

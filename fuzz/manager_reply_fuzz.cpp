@@ -18,7 +18,7 @@ class ReplayLink : public blx::ManagerLink {
  public:
   ReplayLink(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
   int SendCommMan(int, int, std::uint32_t, int, const std::uint8_t*, int length) override { return length; }
-  int RecvCommMan(int, int* status, std::uint8_t* buffer) override {
+  int RecvCommMan(int, int* status, std::uint8_t* buffer, int) override {
     if (m_at + 2 > m_size) {
       *status = 0;
       return 0;
@@ -32,7 +32,6 @@ class ReplayLink : public blx::ManagerLink {
     *status = 0x100;
     return static_cast<int>(n);
   }
-  void SetReplyWait(int) override {}
   std::vector<std::uint8_t> last;  // the frame the last call gave
 
  private:

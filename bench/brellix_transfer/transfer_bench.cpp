@@ -31,6 +31,7 @@
 #include "brellix/core/recording_services.h"
 #include "brellix/core/transfer/controller_route.h"
 #include "brellix/core/transfer/manager_route.h"
+#include "brellix/core/transfer/timeout_wait.h"
 #include "comm/manager_query.h"
 #include "comm/ravlink.h"
 #include "sim/blxsim/blx_profile.h"
@@ -155,7 +156,6 @@ int ControllerRouteRun(std::FILE* out) {
   c[kIPPort] = sim.modbusTcpPort();
   BuildFixture(doc, 1, 0);
   CRavlink ravlink;
-  ravlink.SetReplyWait(1000);
   RavlinkControllerLink link(ravlink);
   blx::ControllerRoute route(doc.TransferSide(), link);
   const int handle = route.OpenLink();
@@ -236,7 +236,7 @@ int ManagerRouteRun(std::FILE* out) {
           for (const auto& f : frames) {
             doc.Parts().link.SendCommMan(conn, 3, 0x7F000001, sim.udpPort(), f.data(), static_cast<int>(f.size()));
             int status = 0;
-            doc.Parts().link.RecvCommMan(conn, &status, reply.data());
+            doc.Parts().link.RecvCommMan(conn, &status, reply.data(), ReplyWaitOf(c[kTimeout]));
           }
         };
         // Rounds of both, side by side in alternating order, until each has

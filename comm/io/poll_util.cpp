@@ -3,13 +3,13 @@
 #include <cerrno>
 
 #include "comm/io/byte_link.h"
-#include "comm/io/deadline.h"
+#include "comm/io/reply_wait.h"
 
 namespace comm::io {
 
 int PollReadable(int fd, int timeoutMs) {
   if (fd < 0) return -1;
-  const Deadline deadline(timeoutMs);
+  const ReplyWait deadline(timeoutMs, 0);
   pollfd p{fd, POLLIN, 0};
   for (;;) {
     int r = ::poll(&p, 1, deadline.LeftMs());
@@ -23,7 +23,7 @@ int PollReadable(int fd, int timeoutMs) {
 }
 
 long ReadWithin(int fd, int timeoutMs, const std::function<long()>& read) {
-  const Deadline deadline(timeoutMs);
+  const ReplyWait deadline(timeoutMs, 0);
   for (;;) {
     const int ready = PollReadable(fd, deadline.LeftMs());
     if (ready < 0) return -1;

@@ -1,8 +1,12 @@
-// The wait for one reply on a link. It ends at its deadline. A reply that
-// has begun by then may finish: it gets the time its remaining bytes take on
-// the wire at the line's speed plus one character gap, fixed once when the
-// deadline passes, so a device that trickles bytes or keeps sending replies
-// to other requests cannot hold the wait open.
+// The wait for one reply on a link, the one kind of wait of the library. It
+// ends at its deadline or with what it waited for, never at the first read
+// that found nothing: a poll may wake for nothing, a read may find the data
+// taken. A reply that has begun by the deadline may finish: it gets the time
+// its remaining bytes take on the wire at the line's speed plus one
+// character gap, fixed once when the deadline passes, so a device that
+// trickles bytes or keeps sending replies to other requests cannot hold the
+// wait open. A caller hands each receive the wait's length
+// (ReplyWaitMsOf); the receive makes the wait itself, on its own line.
 #pragma once
 
 #include <chrono>
@@ -17,14 +21,28 @@ inline constexpr int kCharacterGapMs = 50;
 // Milliseconds that many characters take on the wire, rounded up.
 int WireTimeMs(std::size_t characters, int characterMicros);
 
+// The longest wait a caller may ask of a receive.
+inline constexpr int kLongestReplyWaitMs = 600000;
+
+// The length of a receive's wait from what its caller passed: 0 or below
+// leaves the receive's own wait (ownMs), more than the longest is cut.
+int ReplyWaitMsOf(int passedMs, int ownMs);
+
 class ReplyWait {
  public:
   using Clock = std::chrono::steady_clock;
   using Now = Clock::time_point (*)();
 
   // characterMicros: one character's time on the wire (0: a link without a
-  // line speed, whose reply on its way gets the one gap).
+  // line speed, whose reply on its way gets the one gap, or a wait for
+  // anything but a reply).
   ReplyWait(int timeoutMs, int characterMicros, Now now = &Clock::now);
+
+  // Up to the deadline, for a wait that asks no more of it (a drain, a
+  // poll): whole milliseconds left, rounded up so a wait never ends short
+  // of it, and whether it has passed.
+  int LeftMs() const { return LeftMs(m_now(), m_end); }
+  bool Passed() const { return m_now() >= m_end; }
 
   // How long the next read may wait, in milliseconds; -1 when the wait is
   // over. bytesDue: at most how many bytes the reply that has begun still

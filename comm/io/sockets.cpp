@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "comm/io/deadline.h"
 #include "comm/io/knobs.h"
 #include "comm/io/reply_wait.h"
 
@@ -52,7 +51,7 @@ int SendAll(int fd, const std::uint8_t* data, std::size_t length) {
 // Drops what has arrived; a peer that keeps sending holds it no longer than
 // one gap (what comes after that is passed over by the reply's reader).
 void DrainSocket(int fd) {
-  const Deadline draining(kCharacterGapMs);
+  const ReplyWait draining(kCharacterGapMs, 0);
   std::uint8_t scrap[2048];
   while (::recv(fd, scrap, sizeof scrap, MSG_DONTWAIT) > 0 && !draining.Passed()) {
   }

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <mutex>
 
-#include "comm/io/deadline.h"
 #include "comm/io/knobs.h"
 #include "comm/io/log.h"
 #include "comm/io/manager_protocol.h"
@@ -21,8 +20,8 @@ namespace io = comm::io;
 
 constexpr std::uint16_t kRelayCommand = 257;
 
-// How long RecvTalvex (and RecvCommMan without a reply wait of its object)
-// waits for a frame.
+// How long RecvTalvex (and RecvCommMan without a wait of its caller) waits
+// for a frame.
 int ManagerReplyWaitMs() { return io::KnobValue(io::kManagerReplyMs); }
 
 io::ModbusFraming SerialFraming(const comm::ravlink::ProcessState& state) {
@@ -42,7 +41,7 @@ int SendThroughManager(int conn, int command, int driverId, std::uint32_t addres
     // that keeps talking holds the send no longer than one gap.
     io::ManagerMessage late;
     int dropped = 0;
-    const io::Deadline dropping(io::kCharacterGapMs);
+    const io::ReplyWait dropping(io::kCharacterGapMs, 0);
     while (!dropping.Passed() && it->second.manager.Read(*it->second.link, 0, &late) > 0) ++dropped;
     if (dropped) io::Log("manager: " + std::to_string(dropped) + " late message(s) dropped");
   }
@@ -217,16 +216,16 @@ int CRavlink::SendCommMan(int conn, int driverId, std::uint32_t addrHostOrder, i
   return SendThroughManager(conn, kRelayCommand, driverId, addrHostOrder, port, frame, length, true);
 }
 
-int CRavlink::RecvCommMan(int conn, int* status, unsigned char* buffer) {
+int CRavlink::RecvCommMan(int conn, int* status, unsigned char* buffer, int replyWaitMs) {
   if (status) *status = 0;
   auto& state = State();
   std::lock_guard lock(state.mutex);
   if (auto it = state.sockets.find(conn); it != state.sockets.end()) {
-    return ReceiveFromManager(it->second, m_replyWaitMs > 0 ? m_replyWaitMs : ManagerReplyWaitMs(), status, buffer);
+    return ReceiveFromManager(it->second, io::ReplyWaitMsOf(replyWaitMs, ManagerReplyWaitMs()), status, buffer);
   }
   if (auto it = state.serial.find(conn); it != state.serial.end()) {
     return ReceiveOnSerialPort(it->second, SerialFraming(state),
-                               m_replyWaitMs > 0 ? m_replyWaitMs : io::ModbusReplyTimeoutMs(), status, buffer);
+                               io::ReplyWaitMsOf(replyWaitMs, io::ModbusReplyTimeoutMs()), status, buffer);
   }
   return -1;
 }

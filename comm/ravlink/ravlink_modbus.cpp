@@ -5,6 +5,7 @@
 
 #include "comm/io/log.h"
 #include "comm/io/modbus_frame.h"
+#include "comm/io/reply_wait.h"
 #include "comm/ravlink/process_state.h"
 
 namespace {
@@ -27,15 +28,15 @@ int SendModbus(int linkType, int handle, int station, int function, const std::u
                              length);
 }
 
-// waitMs 0: the library's reply time-out.
-int ReceiveModbus(int linkType, int handle, int waitMs, io::ModbusReply* reply) {
+// replyWaitMs as the caller passed it (0: the library's reply time-out).
+int ReceiveModbus(int linkType, int handle, int replyWaitMs, io::ModbusReply* reply) {
   auto& state = State();
   std::lock_guard lock(state.mutex);
   io::ByteLink* link = comm::ravlink::LinkOf(state, linkType, handle);
   io::ModbusMaster* master = comm::ravlink::ModbusOf(state, linkType, handle);
   if (!link || !master) return -1;
   std::string error;
-  int n = master->ReadReply(*link, waitMs > 0 ? waitMs : io::ModbusReplyTimeoutMs(), reply, &error);
+  int n = master->ReadReply(*link, io::ReplyWaitMsOf(replyWaitMs, io::ModbusReplyTimeoutMs()), reply, &error);
   if (n < 0) io::Log("Modbus: " + error);
   return n;
 }
@@ -47,9 +48,10 @@ int CRavlink::Request(int linkType, int handle, int station, int function, const
   return SendModbus(linkType, handle, station, function, data, length);
 }
 
-int CRavlink::Response(int linkType, int handle, int* length, int* function, unsigned char* buffer) {
+int CRavlink::Response(int linkType, int handle, int* length, int* function, unsigned char* buffer,
+                       int replyWaitMs) {
   io::ModbusReply reply;
-  int n = ReceiveModbus(linkType, handle, m_replyWaitMs, &reply);
+  int n = ReceiveModbus(linkType, handle, replyWaitMs, &reply);
   if (function) *function = reply.function;
   if (n < 0) {
     if (length) *length = 0;
@@ -74,9 +76,9 @@ int CRavlink::RequestKestoCR(int linkType, int handle, int station, int unit, in
   return SendModbus(linkType, handle, station, function, pdu.data(), static_cast<int>(pdu.size()));
 }
 
-int CRavlink::ResponseKestoCR(int linkType, int handle, int* status, unsigned char* buffer) {
+int CRavlink::ResponseKestoCR(int linkType, int handle, int* status, unsigned char* buffer, int replyWaitMs) {
   io::ModbusReply reply;
-  int n = ReceiveModbus(linkType, handle, m_replyWaitMs, &reply);
+  int n = ReceiveModbus(linkType, handle, replyWaitMs, &reply);
   if (n < 1) {
     if (status) *status = 0;
     return -1;

@@ -19,13 +19,6 @@ auto WithSettings(F f) {
 CRavlink::CRavlink() { State(); }
 CRavlink::~CRavlink() = default;
 
-void CRavlink::SetReplyWait(int milliseconds) {
-  constexpr int kLongest = 600000;
-  m_replyWaitMs = milliseconds <= 0 ? 0 : (milliseconds > kLongest ? kLongest : milliseconds);
-}
-
-int CRavlink::GetReplyWait() const { return m_replyWaitMs; }
-
 void CRavlink::SetCommType(int type) { WithSettings([&](auto& s) { s.commType = type; }); }
 int CRavlink::GetCommType() const { return WithSettings([](auto& s) { return s.commType; }); }
 void CRavlink::SetSerialNum(int port) { WithSettings([&](auto& s) { s.serialNum = port; }); }

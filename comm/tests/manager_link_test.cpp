@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "comm/io/manager_protocol.h"
+#include "comm/io/reply_wait.h"
 #include "comm/ravlink.h"
 #include "support/loopback_listener.h"
 #include "support/test_env.h"
@@ -93,6 +94,7 @@ class ManagerLink : public ::testing::Test {
 
   ScriptedManager m_manager;
   CRavlink m_link;
+  int m_wait = 0;  // passed with each receive
   int m_conn = 0;
 };
 
@@ -135,7 +137,7 @@ TEST_F(ManagerLink, RepliesThatArriveTogetherAreEachReported) {
 // One call waits for the frame: "delivered" is passed over, a failure
 // status ends the wait with -1, and nothing within the wait gives 0.
 TEST_F(ManagerLink, OneCallReturnsTheFrameOrTheFailure) {
-  m_link.SetReplyWait(300);
+  m_wait = 300;
   m_manager.SendTogether({Status(io::kManagerDelivered), Data(0x53, 20), Status(io::kManagerTargetRefused)});
   struct Step {
     int result;
@@ -145,17 +147,17 @@ TEST_F(ManagerLink, OneCallReturnsTheFrameOrTheFailure) {
   unsigned char buffer[1500] = {};
   for (const Step& step : steps) {
     int status = -7;
-    EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer), step.result);
+    EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer, m_wait), step.result);
     EXPECT_EQ(status, step.status);
   }
   EXPECT_EQ(buffer[0], 0x53);
 
   m_manager.SendTogether({Status(io::kManagerDelivered)});
-  m_link.SetReplyWait(80);
+  m_wait = 80;
   const auto start = std::chrono::steady_clock::now();
   int status = -7;
   buffer[0] = 0xEE;
-  EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer), 0);
+  EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer, m_wait), 0);
   const auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(status, 0x100);
   EXPECT_EQ(buffer[0], 0xEE);  // untouched without a frame
@@ -163,15 +165,28 @@ TEST_F(ManagerLink, OneCallReturnsTheFrameOrTheFailure) {
   EXPECT_LT(waited, std::chrono::milliseconds(1000));
 }
 
-TEST_F(ManagerLink, ReplyWaitIsPerObjectAndBounded) {
-  CRavlink other;
-  m_link.SetReplyWait(250);
-  EXPECT_EQ(m_link.GetReplyWait(), 250);
-  EXPECT_EQ(other.GetReplyWait(), 0);
-  m_link.SetReplyWait(-5);
-  EXPECT_EQ(m_link.GetReplyWait(), 0);
-  m_link.SetReplyWait(10000000);
-  EXPECT_EQ(m_link.GetReplyWait(), 600000);
+// A receive's wait goes with it: the next receive without one waits the
+// library's own (QRV_MANAGER_REPLY_MS), and a wait is bounded.
+TEST_F(ManagerLink, ReplyWaitGoesWithItsReceiveAndIsBounded) {
+  EXPECT_EQ(io::ReplyWaitMsOf(250, 2000), 250);
+  EXPECT_EQ(io::ReplyWaitMsOf(-5, 2000), 2000);
+  EXPECT_EQ(io::ReplyWaitMsOf(CRavlink::kOwnReplyWait, 2000), 2000);
+  EXPECT_EQ(io::ReplyWaitMsOf(10000000, 2000), 600000);
+  const char* before = std::getenv("QRV_MANAGER_REPLY_MS");
+  const std::string kept = before ? before : "";
+  setenv("QRV_MANAGER_REPLY_MS", "300", 1);
+  unsigned char buffer[1500] = {};
+  int status = 0;
+  for (const int wait : {40, CRavlink::kOwnReplyWait}) {
+    SCOPED_TRACE(wait);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer, wait), 0);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(wait > 0 ? 35 : 290));
+    EXPECT_LT(waited, std::chrono::milliseconds(wait > 0 ? 280 : 1500));
+  }
+  if (before) setenv("QRV_MANAGER_REPLY_MS", kept.c_str(), 1);
+  else unsetenv("QRV_MANAGER_REPLY_MS");
 }
 
 // A reply that arrives after its exchange gave up must not answer the next frame.
@@ -181,10 +196,10 @@ TEST_F(ManagerLink, LateRepliesAreDroppedBeforeTheNextFrame) {
   ASSERT_EQ(m_link.SendCommMan(m_conn, 1, 0x7F000001, 9000, frame, 15), 15);
   ASSERT_EQ(m_manager.ReadMessage().payload.size(), 15u);
   m_manager.SendTogether({Status(io::kManagerDelivered), Data(0x53, 12)});
-  m_link.SetReplyWait(500);
+  m_wait = 500;
   unsigned char buffer[1500] = {};
   int status = 0;
-  EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer), 12);
+  EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer, m_wait), 12);
   EXPECT_EQ(buffer[0], 0x53);
 }
 
@@ -211,10 +226,10 @@ TEST_F(ManagerLink, FramesFromAnotherSenderArePassedOver) {
     ASSERT_EQ(m_link.SendCommMan(m_conn, 1, 0x7F000001, 9000, frame, 15), 15);
     ASSERT_EQ(m_manager.ReadMessage().payload.size(), 15u);
     m_manager.SendTogether({Status(io::kManagerDelivered), c.stray, from(0x53, 0x7F000001, 9000)});
-    m_link.SetReplyWait(500);
+    m_wait = 500;
     unsigned char buffer[1500] = {};
     int status = 0;
-    EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer), 11) << c.name;
+    EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer, m_wait), 11) << c.name;
     EXPECT_EQ(buffer[0], 0x53) << c.name;
     EXPECT_EQ(status, 0x100) << c.name;
   }
@@ -222,18 +237,18 @@ TEST_F(ManagerLink, FramesFromAnotherSenderArePassedOver) {
   ASSERT_EQ(m_link.SendCommMan(m_conn, 1, 0x7F000001, 9000, frame, 15), 15);
   ASSERT_EQ(m_manager.ReadMessage().payload.size(), 15u);
   m_manager.SendTogether({Status(io::kManagerDelivered), from(0xBE, 0x7F000002, 9000)});
-  m_link.SetReplyWait(100);
+  m_wait = 100;
   unsigned char buffer[1500] = {};
   int status = 0;
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer), 0);
+  EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer, m_wait), 0);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
   EXPECT_EQ(buffer[0], 0);
   // A serial driver's frame carries no address.
   ASSERT_EQ(m_link.SendCommMan(m_conn, 1, 0x7F000001, 9000, frame, 15), 15);
   ASSERT_EQ(m_manager.ReadMessage().payload.size(), 15u);
   m_manager.SendTogether({Status(io::kManagerDelivered), from(0x61, 0, 0)});
-  EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer), 11);
+  EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer, m_wait), 11);
   EXPECT_EQ(buffer[0], 0x61);
 }
 

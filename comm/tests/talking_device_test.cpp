@@ -229,7 +229,7 @@ class TalkingDevice : public ::testing::TestWithParam<std::tuple<Link, Device>> 
       ASSERT_GE(m_peer, 0);
       m_deviceFd = m_peer;
     }
-    m_link.SetReplyWait(kWaitMs);
+    m_wait = kWaitMs;
   }
   void TearDown() override {
     if (Serial(m_kind)) m_link.CloseSerial(kComPort);
@@ -251,10 +251,10 @@ class TalkingDevice : public ::testing::TestWithParam<std::tuple<Link, Device>> 
     const auto start = Clock::now();
     if (Manager(m_kind)) {
       int status = 0;
-      result = m_link.RecvCommMan(m_handle, &status, buffer);
+      result = m_link.RecvCommMan(m_handle, &status, buffer, m_wait);
     } else {
       int length = 0, function = 0;
-      result = m_link.Response(type, m_handle, &length, &function, buffer);
+      result = m_link.Response(type, m_handle, &length, &function, buffer, m_wait);
     }
     *ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
     if (result > 0) data->assign(buffer, buffer + result);
@@ -265,6 +265,7 @@ class TalkingDevice : public ::testing::TestWithParam<std::tuple<Link, Device>> 
   commtest::PtyPair m_pty;
   commtest::LoopbackListener m_listen{1};
   CRavlink m_link;
+  int m_wait = 0;  // passed with each receive
   int m_handle = -1;
   int m_peer = -1;
   int m_deviceFd = -1;

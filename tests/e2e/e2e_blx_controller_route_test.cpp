@@ -53,7 +53,6 @@ TEST_F(BlxControllerRoute, ModuleParamsDownAndUpOverModbusTcp) {
   c[blx::kPLCSeries] = 0;
 
   CRavlink ravlink;
-  ravlink.SetReplyWait(800);
   const int handle =
       ravlink.OpenSocket(ravlink.GetSocketConnNum(), CRavlink::kSocketTcp, 0x7F000001, sim.modbusTcpPort(), 0);
   ASSERT_GT(handle, 0);

@@ -106,7 +106,6 @@ class ControllerSections : public blxtest::RecordingProjectTest {
     c[blx::kTimeout] = 800;
     c[blx::kTCPDelay] = 20;
     c[blx::kSlaveID] = 1;
-    ravlink.SetReplyWait(800);
   }
   void StartSim(bool tcp, bool pty) {
     blxsim::BlxSimOptions o;
@@ -350,7 +349,6 @@ TEST_F(ControllerSections, PresenceQuery) {
   EXPECT_TRUE(listAtC608);
 
   sim->withController([](blxsim::BlxController& c) { ASSERT_EQ(blxsim::setFault(c.faults, "silent", ""), ""); });
-  ravlink.SetReplyWait(200);
   sim->log().clear();
   EXPECT_EQ(route.QueryPresentModules(), 0);
   EXPECT_EQ(doc->Parts().areas.KestoModelCode(), 0);
@@ -380,7 +378,6 @@ TEST_F(ControllerSections, SerialScanCancelAndSpeedSetup) {
   // Each trial at a speed blxsim does not use waits the project's Timeout:
   // a short one, blxsim answering at once.
   doc->Parts().records.comm[blx::kTimeout] = 150;
-  r.SetReplyWait(150);
   r.SetModbusMode(CRavlink::kModbusRtu);
   ASSERT_EQ(r.OpenSerialEx(9, 9600, 10), 9);
   PtyLine serialLink(r);

@@ -94,18 +94,19 @@ struct ControllerLink {
   int type;
   int handle;
   int position = 100;  // extension 1
+  int wait = 0;         // passed with each receive
 
   int Write(int reg, Bytes words, int* status) {
     if (words.size() % 2) words.push_back(0);
     if (r.RequestKestoCR(type, handle, 1, 1, 36, position, reg, static_cast<int>(words.size() / 2), words.data()) <= 0)
       return -1;
     unsigned char buf[512];
-    return r.ResponseKestoCR(type, handle, status, buf);
+    return r.ResponseKestoCR(type, handle, status, buf, wait);
   }
   int Read(int reg, int count, Bytes* out, int* status) {
     if (r.RequestKestoCR(type, handle, 1, 1, 35, position, reg, count, nullptr) <= 0) return -1;
     unsigned char buf[512] = {};
-    int n = r.ResponseKestoCR(type, handle, status, buf);
+    int n = r.ResponseKestoCR(type, handle, status, buf, wait);
     if (n > 0) out->assign(buf, buf + n);
     return n;
   }
@@ -151,11 +152,12 @@ struct ManagerLink {
   CRavlink& r;
   int handle;
   int udpPort = 0;
+  int wait = 0;  // passed with each receive
   // One SendCommMan and one RecvCommMan: the result, the status and the reply.
   int Exchange(const Bytes& frame, int* status, Bytes* reply) {
     r.SendCommMan(handle, 3, 0x7F000001, udpPort, frame.data(), static_cast<int>(frame.size()));
     unsigned char buf[1500] = {};
-    int n = r.RecvCommMan(handle, status, buf);
+    int n = r.RecvCommMan(handle, status, buf, wait);
     if (n > 0) reply->assign(buf, buf + n);
     return n;
   }
@@ -182,7 +184,7 @@ class KestoRoute : public ::testing::TestWithParam<Line> {
     sim_ = std::make_unique<blxsim::BlxSim>(setup, o);
     sim_->start();
     r_.SetModbusMode(GetParam() == Line::PtyAscii ? CRavlink::kModbusAscii : CRavlink::kModbusRtu);
-    r_.SetReplyWait(800);
+    wait_ = 800;
     if (serial()) {
       setenv("QRV_COM9", sim_->ptyPath().c_str(), 1);
       handle_ = r_.OpenSerialEx(9, 19200, 10);
@@ -199,10 +201,15 @@ class KestoRoute : public ::testing::TestWithParam<Line> {
       r_.CloseSocket(handle_);
     }
   }
-  ControllerLink Link() { return ControllerLink{r_, serial() ? 0 : 1, handle_}; }
+  ControllerLink Link() {
+    ControllerLink link{r_, serial() ? 0 : 1, handle_};
+    link.wait = wait_;
+    return link;
+  }
 
   std::unique_ptr<blxsim::BlxSim> sim_;
   CRavlink r_;
+  int wait_ = 0;  // passed with each receive
   int handle_ = -1;
 };
 
@@ -212,11 +219,11 @@ TEST_P(KestoRoute, PresenceQueryFindsTheModules) {
   ASSERT_GT(r_.Request(type, handle_, 1, 0x67, probe, 4), 0);
   unsigned char buf[256] = {};
   int length = 0, function = 0;
-  ASSERT_EQ(r_.Response(type, handle_, &length, &function, buf), 4);
+  ASSERT_EQ(r_.Response(type, handle_, &length, &function, buf, wait_), 4);
   EXPECT_EQ(Bytes(buf, buf + 4), (Bytes{0x00, 0x01, 0x00, 0x22}));  // A = 1, B = 0x22
   const unsigned char extensions[] = {0xC6, 0x08, 0x00, 0x08};
   ASSERT_GT(r_.Request(type, handle_, 1, 3, extensions, 4), 0);
-  ASSERT_EQ(r_.Response(type, handle_, &length, &function, buf), 16);
+  ASSERT_EQ(r_.Response(type, handle_, &length, &function, buf, wait_), 16);
   EXPECT_EQ(Bytes(buf, buf + 8), (Bytes{0x40, 0x41, 0x00, 0x00, 0x40, 0x42, 0x00, 0x00}));
 }
 
@@ -329,7 +336,7 @@ TEST_P(KestoRoute, InjectedFaultsAreSeen) {
   int length = 0, function = 0;
   for (int expect : {-1, 4}) {
     ASSERT_GT(r_.Request(type, handle_, 1, 0x67, probe, 4), 0);
-    EXPECT_EQ(r_.Response(type, handle_, &length, &function, buf), expect);
+    EXPECT_EQ(r_.Response(type, handle_, &length, &function, buf, wait_), expect);
   }
   // A reply later than the wait does not answer the next request.
   Control(*sim_, "fault 1 delay 1000");
@@ -367,7 +374,7 @@ TEST(KestoSerialExtras, ReportSlaveIdOnlyOnTheDevicesLine) {
   setenv("QRV_COM9", sim.ptyPath().c_str(), 1);
   CRavlink r;
   r.SetModbusMode(CRavlink::kModbusRtu);
-  r.SetReplyWait(600);
+  const int wait = 600;
   ASSERT_EQ(r.OpenSerialEx(9, 9600, 10), 9);
   auto answered = [&](int baud, int stop) {
     RavlinkLineSettings s = *r.GetDeviceCB(9);
@@ -377,7 +384,7 @@ TEST(KestoSerialExtras, ReportSlaveIdOnlyOnTheDevicesLine) {
     r.Request(0, 9, 0, 17, nullptr, 0);
     unsigned char buf[256];
     int length = 0, function = 0;
-    return r.Response(0, 9, &length, &function, buf) > 0 && function == 17;
+    return r.Response(0, 9, &length, &function, buf, wait) > 0 && function == 17;
   };
   EXPECT_FALSE(answered(9600, 1));
   EXPECT_FALSE(answered(19200, 2));
@@ -388,7 +395,7 @@ TEST(KestoSerialExtras, ReportSlaveIdOnlyOnTheDevicesLine) {
   ASSERT_GT(r.Request(0, 9, 0, 100, setup, 4), 0);
   unsigned char buf[256];
   int length = 0, function = 0;
-  ASSERT_EQ(r.Response(0, 9, &length, &function, buf), 4);
+  ASSERT_EQ(r.Response(0, 9, &length, &function, buf, wait), 4);
   EXPECT_EQ(Bytes(buf, buf + 4), Bytes(setup, setup + 4));
   EXPECT_NE(Control(sim, "state").find("speed-setup B7"), std::string::npos);
   EXPECT_FALSE(answered(19200, 1));
@@ -411,10 +418,9 @@ TEST(OrunelThroughManager, ModulesByRackAndSlotInOneReceiveCall) {
   const int port = manager.Port();
   ASSERT_GT(port, 0);
   CRavlink r;
-  r.SetReplyWait(1000);
   const int conn = r.OpenSocket(r.GetSocketConnNum(), CRavlink::kSocketTcp, 0x7F000001, port, 0);
   ASSERT_GT(conn, 0);
-  ManagerLink link{r, conn, sim.udpPort()};
+  ManagerLink link{r, conn, sim.udpPort(), 1000};
   int status = 0;
   Bytes reply;
 
@@ -448,7 +454,7 @@ TEST(OrunelThroughManager, ModulesByRackAndSlotInOneReceiveCall) {
   EXPECT_NE(Bytes(reply.begin() + 1, reply.begin() + 3), (Bytes{0x42, 0x54}));
   Control(sim, "fault 1/2 silent");
   Control(sim, "fault 1/2 count 1");
-  r.SetReplyWait(600);
+  link.wait = 600;
   EXPECT_EQ(link.Exchange(ManagerFrame(false, 1, 2, 4, 0x101, {1}), &status, &reply), 0);
   Control(sim, "fault 1/2 delay 900");
   Control(sim, "fault 1/2 count 1");
@@ -479,9 +485,8 @@ TEST(ManagerFramesOnAPty, IlkaraInAsciiAndOrunelInRtu) {
     setenv("QRV_COM10", sim.ptyPath().c_str(), 1);
     CRavlink r;
     r.SetModbusMode(ilkara ? CRavlink::kModbusAscii : CRavlink::kModbusRtu);
-    r.SetReplyWait(800);
     ASSERT_EQ(r.OpenSerialEx(10, ilkara ? 9600 : 19200, ilkara ? 2 : 10), 10);
-    ManagerLink link{r, 10};
+    ManagerLink link{r, 10, 0, 800};
     int status = 0;
     Bytes reply;
     if (ilkara) {

@@ -227,15 +227,15 @@ TEST_P(LateReply, DoesNotSpoilTheNextRequest) {
     ASSERT_EQ(blxsim::setFault(c.faults, "count", "1"), "");
   });
   const int type = kind == Kind::kControllerTcp ? 1 : 0;
-  m_link.SetReplyWait(kWait);
+
   const std::uint8_t probe[] = {0x00, 0x12, 0x00, 0x02};
   const std::uint8_t list[] = {0xC6, 0x08, 0x00, 0x08};
   std::uint8_t reply[256] = {};
   int length = 0, function = 0;
   ASSERT_GT(m_link.Request(type, m_handle, 1, 0x67, probe, 4), 0);
-  EXPECT_EQ(m_link.Response(type, m_handle, &length, &function, reply), -1);
+  EXPECT_EQ(m_link.Response(type, m_handle, &length, &function, reply, kWait), -1);
   ASSERT_GT(m_link.Request(type, m_handle, 1, 3, list, 4), 0);
-  ASSERT_EQ(m_link.Response(type, m_handle, &length, &function, reply), 16);
+  ASSERT_EQ(m_link.Response(type, m_handle, &length, &function, reply, kWait), 16);
   EXPECT_EQ(function, 3);
   EXPECT_EQ(reply[0], 0x40);  // extension 1's module word, 0x4041
   EXPECT_EQ(reply[1], 0x41);

@@ -13,20 +13,19 @@ int RavlinkControllerLink::RequestKestoCR(int linkType, int handle, int station,
 
 int RavlinkControllerLink::ReadSelect(int handle, int milliseconds) { return m_link.ReadSelect(handle, milliseconds); }
 
-int RavlinkControllerLink::ResponseKestoCR(int linkType, int handle, int* status, std::uint8_t* buffer) {
-  return m_link.ResponseKestoCR(linkType, handle, status, buffer);
+int RavlinkControllerLink::ResponseKestoCR(int linkType, int handle, int* status, std::uint8_t* buffer,
+                                           int replyWaitMs) {
+  return m_link.ResponseKestoCR(linkType, handle, status, buffer, replyWaitMs);
 }
-
 
 int RavlinkControllerLink::Request(int linkType, int handle, int station, int function, const std::uint8_t* data,
                                    int length) {
   return m_link.Request(linkType, handle, station, function, data, length);
 }
 
-int RavlinkControllerLink::Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer) {
-  return m_link.Response(linkType, handle, length, function, buffer);
+int RavlinkControllerLink::Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer,
+                                    int replyWaitMs) {
+  return m_link.Response(linkType, handle, length, function, buffer, replyWaitMs);
 }
-
-void RavlinkControllerLink::SetReplyWait(int milliseconds) { m_link.SetReplyWait(milliseconds); }
 
 }  // namespace blx

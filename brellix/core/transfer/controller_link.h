@@ -19,16 +19,16 @@ class ControllerLink {
   // 1 when a reply waits, 0 after the wait.
   virtual int ReadSelect(int handle, int milliseconds) = 0;
   // Payload into buffer (512 bytes), *status the controller's status; the
-  // payload's length, negative when no reply came.
-  virtual int ResponseKestoCR(int linkType, int handle, int* status, std::uint8_t* buffer) = 0;
+  // payload's length, negative when no reply came within replyWaitMs (0:
+  // the library's own wait).
+  virtual int ResponseKestoCR(int linkType, int handle, int* status, std::uint8_t* buffer, int replyWaitMs) = 0;
   // A plain Modbus request and its reply (the presence query): the reply's
-  // data bytes into buffer (256 bytes), *function its function code.
+  // data bytes into buffer (256 bytes), *function its function code; the
+  // reply waited for as ResponseKestoCR's.
   virtual int Request(int linkType, int handle, int station, int function, const std::uint8_t* data,
                       int length) = 0;
-  virtual int Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer) = 0;
-  // How long the next ResponseKestoCR or Response waits for its reply, in
-  // milliseconds (0: the library's own wait).
-  virtual void SetReplyWait(int milliseconds) = 0;
+  virtual int Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer,
+                       int replyWaitMs) = 0;
 };
 
 class RavlinkControllerLink : public ControllerLink {
@@ -37,10 +37,10 @@ class RavlinkControllerLink : public ControllerLink {
   int RequestKestoCR(int linkType, int handle, int station, int unit, int function, int position,
                      int controlRegister, int wordCount, const std::uint8_t* data) override;
   int ReadSelect(int handle, int milliseconds) override;
-  int ResponseKestoCR(int linkType, int handle, int* status, std::uint8_t* buffer) override;
+  int ResponseKestoCR(int linkType, int handle, int* status, std::uint8_t* buffer, int replyWaitMs) override;
   int Request(int linkType, int handle, int station, int function, const std::uint8_t* data, int length) override;
-  int Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer) override;
-  void SetReplyWait(int milliseconds) override;
+  int Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer,
+               int replyWaitMs) override;
 
  private:
   CRavlink& m_link;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "brellix/core/transfer/reply_wait.h"
+#include "brellix/core/transfer/timeout_wait.h"
 #include "brellix/core/transfer_project.h"
 
 namespace blx {
@@ -14,7 +14,7 @@ constexpr int kRegisterReadFunction = 35;
 constexpr int kRegisterWriteFunction = 36;
 // The handshake's doubling never waits or sleeps longer than this or Timeout.
 constexpr int kMinWaitCap = 1000;
-// The library's reply wait after an explicit wait in which no reply came:
+// The reply wait passed after an explicit wait in which no reply came:
 // the shortest it takes, so a silent module costs the explicit wait alone.
 constexpr int kNothingArrived = 1;
 
@@ -28,7 +28,7 @@ ControllerRoute::ControllerRoute(const TransferProject& project, ControllerLink&
 int ControllerRoute::Param(int index) const { return m_project.records.comm[index]; }
 
 int ControllerRoute::ReplyWait() const {
-  return Tcp() ? ReplyWaitOf(Param(kTimeout)) : SerialControllerReplyWaitOf(Param(kTimeout));
+  return ReplyWaitOf(Param(kTimeout), Tcp() ? kShortestReplyWait : kSerialControllerReplyWait);
 }
 
 bool ControllerRoute::Tcp() const { return Param(kCommType) == 1; }
@@ -60,15 +60,13 @@ int ControllerRoute::ReceiveKestoCR(int handle, int selectMs, int* status, std::
   // here while windows need serving; the library then reads what came.
   if (selectMs < 0 && m_project.progress.PumpIntervalMs() > 0) selectMs = wait;
   if (selectMs >= 0 && SelectServingWindows(handle, selectMs) != 1) wait = kNothingArrived;
-  m_link.SetReplyWait(wait);
-  return m_link.ResponseKestoCR(Param(kCommType), handle, status, buffer);
+  return m_link.ResponseKestoCR(Param(kCommType), handle, status, buffer, wait);
 }
 
 int ControllerRoute::ReceiveModbus(int handle, int* length, int* function, std::uint8_t* buffer) {
   int wait = ReplyWait();
   if (m_project.progress.PumpIntervalMs() > 0 && SelectServingWindows(handle, wait) != 1) wait = kNothingArrived;
-  m_link.SetReplyWait(wait);
-  return m_link.Response(Param(kCommType), handle, length, function, buffer);
+  return m_link.Response(Param(kCommType), handle, length, function, buffer, wait);
 }
 
 void ControllerRoute::Pump() { m_project.progress.PeekAndPump(false); }

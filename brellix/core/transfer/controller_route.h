@@ -73,9 +73,8 @@ class ControllerRoute : public PlcRoutines {
  private:
   bool Tcp() const;
   int Param(int index) const;
-  // The project's Timeout as the wait for one reply: on TCP ReplyWaitOf, on
-  // a serial line at least the half second a controller's scan may take
-  // (SerialControllerReplyWaitOf).
+  // The project's Timeout as the wait for one reply (ReplyWaitOf): on a
+  // serial line at least the half second a controller's scan may take.
   int ReplyWait() const;
   // Capped doubling wait: TCPDelay x 2^exponent, at most max(Timeout, 1000 ms).
   int HandshakeWait(int exponent) const;

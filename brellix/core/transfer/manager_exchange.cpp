@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "brellix/core/services.h"
-#include "brellix/core/transfer/reply_wait.h"
+#include "brellix/core/transfer/timeout_wait.h"
 
 namespace blx {
 
@@ -16,9 +16,7 @@ constexpr std::size_t kLargestData = 980;
 ManagerExchange::ManagerExchange(ManagerLink& link, const ManagerRouteSettings& settings, ProgressSink* progress,
                                  Clock* clock)
     : m_link(link), m_settings(settings), m_progress(progress), m_clock(clock),
-      m_replyWait(ReplyWaitOf(settings.timeoutMs)) {
-  m_link.SetReplyWait(m_replyWait);
-}
+      m_replyWait(ReplyWaitOf(settings.timeoutMs)) {}
 
 int ManagerExchange::BuildFrame(const ManagerTarget& to, std::uint16_t command, std::uint32_t address,
                                 const std::uint8_t* data, std::size_t bytes, bool write) {
@@ -66,7 +64,8 @@ int ManagerExchange::Receive(const ManagerTarget& to, Reply reply) {
 
 int ManagerExchange::ReceiveServingWindows(int link) {
   const int interval = m_progress ? m_progress->PumpIntervalMs() : 0;
-  if (interval <= 0 || !m_clock || m_replyWait <= 0) return m_link.RecvCommMan(link, &m_status, m_replyBuffer);
+  if (interval <= 0 || !m_clock || m_replyWait <= 0)
+    return m_link.RecvCommMan(link, &m_status, m_replyBuffer, m_replyWait);
   // The one wait in slices, the windows served between them; it ends when
   // the whole wait would have. A "delivered" seen in one slice stays seen.
   const std::int64_t end = m_clock->NowMs() + m_replyWait;
@@ -74,13 +73,12 @@ int ManagerExchange::ReceiveServingWindows(int link) {
   int result = 0;
   for (;;) {
     const std::int64_t left = end - m_clock->NowMs();
-    m_link.SetReplyWait(static_cast<int>(std::clamp<std::int64_t>(left, 1, interval)));
-    result = m_link.RecvCommMan(link, &m_status, m_replyBuffer);
+    const int slice = static_cast<int>(std::clamp<std::int64_t>(left, 1, interval));
+    result = m_link.RecvCommMan(link, &m_status, m_replyBuffer, slice);
     if (m_status != 0) seen = m_status;
     if (result != 0 || m_clock->NowMs() >= end) break;
     m_progress->PeekAndPump(false);
   }
-  m_link.SetReplyWait(m_replyWait);
   if (m_status == 0) m_status = seen;
   return result;
 }

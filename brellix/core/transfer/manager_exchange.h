@@ -40,8 +40,8 @@ class ManagerExchange {
  public:
   enum class Reply { kPolling, kSingle };
 
-  // Sets the link's reply wait from the settings' time-out, as every route
-  // waits (ReplyWaitOf); the resend variant pauses as long.
+  // Each receive waits the settings' time-out, as every route waits
+  // (ReplyWaitOf); the resend variant pauses as long.
   ManagerExchange(ManagerLink& link, const ManagerRouteSettings& settings, ProgressSink* progress, Clock* clock);
 
   // One write of data (an even number of bytes) at a word address.

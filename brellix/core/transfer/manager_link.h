@@ -1,5 +1,5 @@
-// The two library calls of the manager route and its reply wait, behind an
-// interface so the exchange runs on a fake link in tests.
+// The two library calls of the manager route, behind an interface so the
+// exchange runs on a fake link in tests.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +13,8 @@ class ManagerLink {
   virtual ~ManagerLink() = default;
   virtual int SendCommMan(int conn, int driverId, std::uint32_t addrHostOrder, int port,
                           const std::uint8_t* frame, int length) = 0;
-  virtual int RecvCommMan(int conn, int* status, std::uint8_t* buffer) = 0;  // buffer >= 1500 bytes
-  virtual void SetReplyWait(int milliseconds) = 0;
+  // Waits up to replyWaitMs (0: the library's own wait); buffer >= 1500 bytes.
+  virtual int RecvCommMan(int conn, int* status, std::uint8_t* buffer, int replyWaitMs) = 0;
 };
 
 // The document's CRavlink.
@@ -23,8 +23,7 @@ class RavlinkManagerLink : public ManagerLink {
   explicit RavlinkManagerLink(CRavlink& link) : m_link(link) {}
   int SendCommMan(int conn, int driverId, std::uint32_t addrHostOrder, int port, const std::uint8_t* frame,
                   int length) override;
-  int RecvCommMan(int conn, int* status, std::uint8_t* buffer) override;
-  void SetReplyWait(int milliseconds) override;
+  int RecvCommMan(int conn, int* status, std::uint8_t* buffer, int replyWaitMs) override;
 
  private:
   CRavlink& m_link;

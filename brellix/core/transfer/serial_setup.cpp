@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "brellix/core/transfer/reply_wait.h"
+#include "brellix/core/transfer/timeout_wait.h"
 #include "brellix/core/transfer_project.h"
 #include "comm/ravlink.h"
 #include "platform/text_util.h"
@@ -36,13 +36,13 @@ int RavlinkSerialSetupLink::Request(int linkType, int handle, int station, int f
                                     int length) {
   return m_link.Request(linkType, handle, station, function, data, length);
 }
-int RavlinkSerialSetupLink::Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer) {
-  return m_link.Response(linkType, handle, length, function, buffer);
+int RavlinkSerialSetupLink::Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer,
+                                     int replyWaitMs) {
+  return m_link.Response(linkType, handle, length, function, buffer, replyWaitMs);
 }
 int RavlinkSerialSetupLink::GetSerialFormat(int dataBits, int parity, int stopBits) {
   return m_link.GetSerialFormat(dataBits, parity, stopBits);
 }
-void RavlinkSerialSetupLink::SetReplyWait(int milliseconds) { m_link.SetReplyWait(milliseconds); }
 
 std::uint8_t SpeedSetupCode(int baudRate, int formatCode) {
   int b = 0;
@@ -71,7 +71,7 @@ bool SerialSetup::ScanSerialPorts(int handle, int& baudRate, int& formatCode) {
   const std::string trialText = texts.UiText(177);
   const char* mode = comm[kTransMode] == 0 ? "ASCII" : comm[kTransMode] == 1 ? "RTU" : "";
   // Each trial waits the project's Timeout (0 or below: the library's own).
-  m_link.SetReplyWait(ReplyWaitOf(comm[kTimeout]));
+  const int replyWait = ReplyWaitOf(comm[kTimeout]);
   bool cancelled = false;
   bool found = false;
   for (int baud : kBauds) {
@@ -101,7 +101,8 @@ bool SerialSetup::ScanSerialPorts(int handle, int& baudRate, int& formatCode) {
           std::array<std::uint8_t, 256> reply{};
           int length = 0, function = 0;
           m_link.Request(kSerial, handle, kBroadcastStation, kReportSlaveId, nullptr, 0);
-          if (m_link.Response(kSerial, handle, &length, &function, reply.data()) > 0 || function == kReportSlaveId) {
+          if (m_link.Response(kSerial, handle, &length, &function, reply.data(), replyWait) > 0 ||
+              function == kReportSlaveId) {
             baudRate = baud;
             formatCode = m_link.GetSerialFormat(bits, parity, stopBits);
             found = true;
@@ -123,9 +124,9 @@ bool SerialSetup::SendCommSpeedSetup(int handle, int baudRate, int formatCode) {
   const std::uint8_t data[4] = {0x01, 0x00, 0x01, SpeedSetupCode(baudRate, formatCode)};
   std::array<std::uint8_t, 256> reply{};
   int length = 0, function = 0;
-  m_link.SetReplyWait(ReplyWaitOf(m_project.records.comm[kTimeout]));
   m_link.Request(kSerial, handle, kBroadcastStation, kSpeedSetup, data, 4);
-  const int n = m_link.Response(kSerial, handle, &length, &function, reply.data());
+  const int n = m_link.Response(kSerial, handle, &length, &function, reply.data(),
+                                ReplyWaitOf(m_project.records.comm[kTimeout]));
   // An exception reply carries data too: only the function's own reply counts.
   if (function == (kSpeedSetup | kExceptionBit)) return false;
   return n > 0 || function == kSpeedSetup;

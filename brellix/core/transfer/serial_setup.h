@@ -23,11 +23,10 @@ class SerialSetupLink {
   virtual bool SetDeviceCB(int port, const RavlinkLineSettings& settings) = 0;
   virtual int Request(int linkType, int handle, int station, int function, const std::uint8_t* data,
                       int length) = 0;
-  virtual int Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer) = 0;
+  // Waits up to replyWaitMs for the reply (0: the library's own wait).
+  virtual int Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer,
+                       int replyWaitMs) = 0;
   virtual int GetSerialFormat(int dataBits, int parity, int stopBits) = 0;
-  // How long each Response waits for its reply, in milliseconds (0: the
-  // library's own wait).
-  virtual void SetReplyWait(int milliseconds) = 0;
 };
 
 class RavlinkSerialSetupLink : public SerialSetupLink {
@@ -36,9 +35,9 @@ class RavlinkSerialSetupLink : public SerialSetupLink {
   bool GetDeviceCB(int port, RavlinkLineSettings& settings) override;
   bool SetDeviceCB(int port, const RavlinkLineSettings& settings) override;
   int Request(int linkType, int handle, int station, int function, const std::uint8_t* data, int length) override;
-  int Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer) override;
+  int Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer,
+               int replyWaitMs) override;
   int GetSerialFormat(int dataBits, int parity, int stopBits) override;
-  void SetReplyWait(int milliseconds) override;
 
  private:
   CRavlink& m_link;

@@ -43,8 +43,9 @@ class FakeManagerLink : public blx::ManagerLink {
     return length;
   }
 
-  int RecvCommMan(int, int* status, std::uint8_t* buffer) override {
+  int RecvCommMan(int, int* status, std::uint8_t* buffer, int replyWaitMs) override {
     ++recvCalls;
+    replyWait = replyWaitMs;
     if (!script.empty()) {
       Scripted s = script.front();
       script.pop_front();
@@ -87,7 +88,6 @@ class FakeManagerLink : public blx::ManagerLink {
     return static_cast<int>(reply.size());
   }
 
-  void SetReplyWait(int ms) override { replyWait = ms; }
 
   // Bytes of an area from a word address, big-endian as the module holds them.
   std::vector<std::uint8_t> Bytes(std::uint16_t command, std::uint32_t address, std::size_t bytes) {
@@ -110,7 +110,7 @@ class FakeManagerLink : public blx::ManagerLink {
   int recvCalls = 0;
   int failFrame = 0;  // the reply to that frame (counting from 1) is a failure status
   int silentFrom = 0;  // from that frame on (counting from 1) the module answers nothing
-  int replyWait = -1;
+  int replyWait = -1;  // the wait passed with the last RecvCommMan
   bool silent = false;
   bool pending = false;
 };

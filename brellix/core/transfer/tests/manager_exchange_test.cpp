@@ -51,9 +51,9 @@ TEST(ManagerFrames, ReplyHeaderKeepsFrameOrderOfWords) {
 TEST(ManagerExchange, WriteFrameCarriesRouteAndData) {
   FakeManagerLink link;
   ManagerExchange ex(link, Settings(3), nullptr, nullptr);
-  EXPECT_EQ(link.replyWait, 800);
   const std::uint8_t data[4] = {0x00, 0x02, 0x12, 0x34};
   ASSERT_TRUE(ex.Write(kTarget, 4, 1, data, 4));
+  EXPECT_EQ(link.replyWait, 800);
   ASSERT_EQ(link.sent.size(), 1u);
   const auto& f = link.sent[0];
   EXPECT_EQ(f.conn, 7);
@@ -225,15 +225,16 @@ TEST(ManagerExchange, ResendVariant) {
 // With Retry 4 and Timeout 5000 a silent module held the window for 20 s:
 // each poll waited its 5 s in one call. Each wait now goes in slices of the
 // window's interval, the windows served between them, and ends when the
-// whole wait would have; the link's own wait is the Timeout again after it.
+// whole wait would have; a wait without windows to serve is the whole
+// Timeout again.
 TEST(ManagerExchange, ASilentModuleIsAwaitedInSlicesWithTheWindowsServed) {
   struct TimedLink : FakeManagerLink {
     blx::RecordingClock* clock = nullptr;
     std::vector<int> waits;
-    int RecvCommMan(int conn, int* status, std::uint8_t* buffer) override {
-      waits.push_back(replyWait);
-      clock->nowMs += replyWait;
-      return FakeManagerLink::RecvCommMan(conn, status, buffer);
+    int RecvCommMan(int conn, int* status, std::uint8_t* buffer, int replyWaitMs) override {
+      waits.push_back(replyWaitMs);
+      clock->nowMs += replyWaitMs;
+      return FakeManagerLink::RecvCommMan(conn, status, buffer, replyWaitMs);
     }
   };
   TimedLink link;
@@ -248,7 +249,11 @@ TEST(ManagerExchange, ASilentModuleIsAwaitedInSlicesWithTheWindowsServed) {
   EXPECT_EQ(clock.nowMs, 4 * 5000);
   EXPECT_EQ(link.waits, std::vector<int>(4 * 100, 50));
   EXPECT_EQ(progress.pumps, 4 * 99);
-  EXPECT_EQ(link.replyWait, 5000);
+  // Without windows to serve the next wait is the whole Timeout again.
+  progress.pumpIntervalMs = 0;
+  link.waits.clear();
+  EXPECT_FALSE(ex.Read(kTarget, 4, 0, 1, out));
+  EXPECT_EQ(link.waits, std::vector<int>(4, 5000));
 }
 
 // Where the manager route takes its replies from: a frame for another rack
@@ -304,9 +309,9 @@ TEST(ManagerExchange, ReplyWaitAndResendPauseHaveTheShortestChoiceAsFloor) {
     blx::RecordingClock clock;
     link.script = {{-1, 0x100, {}}, {-1, 0x100, {}}};
     ManagerExchange ex(link, Settings(2, c.timeout), nullptr, &clock);
-    EXPECT_EQ(link.replyWait, c.wait);
     const std::uint8_t data[2] = {0, 0};
     EXPECT_EQ(ex.WriteResending(kTarget, 2, 0, data, 2), -2);
+    EXPECT_EQ(link.replyWait, c.wait);
     EXPECT_EQ(clock.sleeps, (std::vector<int>{c.wait, c.wait}));
   }
 }

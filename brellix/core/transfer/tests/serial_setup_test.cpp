@@ -47,7 +47,8 @@ class FakeLine : public blx::SerialSetupLink {
     m_function = function;
     return 0;
   }
-  int Response(int, int, int* length, int* function, std::uint8_t*) override {
+  int Response(int, int, int* length, int* function, std::uint8_t*, int replyWaitMs) override {
+    replyWaits.push_back(replyWaitMs);
     if (m_function == 17) {
       const bool match = deviceAnswers && line.baudRate == device.baudRate && line.dataBits == device.dataBits &&
                          line.parity == device.parity && line.stopBits == device.stopBits;
@@ -62,8 +63,7 @@ class FakeLine : public blx::SerialSetupLink {
   int GetSerialFormat(int dataBits, int parity, int stopBits) override {
     return 1000 + 100 * dataBits + 10 * parity + stopBits;
   }
-  void SetReplyWait(int ms) override { replyWaits.push_back(ms); }
-  std::vector<int> replyWaits;
+  std::vector<int> replyWaits;  // the wait passed with each Response
 
  private:
   int m_function = 0;

@@ -76,11 +76,11 @@ class FakeKestoModule : public blx::ControllerLink, public blx::LinkPorts {
     timeline.push_back("select " + std::to_string(ms));
     return selectFindsReply ? 1 : 0;
   }
-  // The library's reply wait before each reply, as the route set it.
-  void SetReplyWait(int ms) override { replyWaits.push_back(ms); }
+  // The reply wait the route passed with each receive.
   std::vector<int> replyWaits;
   bool selectFindsReply = true;  // what ReadSelect reports
-  int ResponseKestoCR(int, int, int* st, std::uint8_t* buffer) override {
+  int ResponseKestoCR(int, int, int* st, std::uint8_t* buffer, int replyWaitMs) override {
+    replyWaits.push_back(replyWaitMs);
     if (m_reply.silent) {
       *st = 0;
       return -1;
@@ -105,7 +105,8 @@ class FakeKestoModule : public blx::ControllerLink, public blx::LinkPorts {
     m_function = function;
     return 0;
   }
-  int Response(int, int, int* length, int* function, std::uint8_t* buffer) override {
+  int Response(int, int, int* length, int* function, std::uint8_t* buffer, int replyWaitMs) override {
+    replyWaits.push_back(replyWaitMs);
     if (m_modbus.empty()) return -1;
     std::copy(m_modbus.begin(), m_modbus.end(), buffer);
     *length = static_cast<int>(m_modbus.size());
