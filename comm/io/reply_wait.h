@@ -5,8 +5,9 @@
 // its remaining bytes take on the wire at the line's speed plus one
 // character gap, fixed once when the deadline passes, so a device that
 // trickles bytes or keeps sending replies to other requests cannot hold the
-// wait open. A caller hands each receive the wait's length
-// (ReplyWaitMsOf); the receive makes the wait itself, on its own line.
+// wait open. A caller passes each receive the wait's length in
+// milliseconds; the receive makes the wait from it (ReplyWaitMsOf) on its
+// own line, so no wait outlasts its receive.
 #pragma once
 
 #include <chrono>
