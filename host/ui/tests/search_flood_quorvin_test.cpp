@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstdio>
 #include <chrono>
 #include <set>
@@ -91,6 +92,12 @@ bool Ended(pid_t pid) {
   return stat.empty() || (paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] == 'Z');
 }
 
+// Under the memory checker a start takes minutes and each step far longer.
+bool SlowedByMemoryChecker() {
+  const char* wrapper = std::getenv("QRV_PROGRAM_WRAPPER");
+  return wrapper && *wrapper;
+}
+
 double SecondsSince(Clock::time_point from) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - from).count() / 1000.0;
 }
@@ -134,15 +141,16 @@ TEST_P(SearchFloodQuorvin, TheSearchEndsByItsDeadlineAndACloseAskedIsDoneThen) {
   folder.WriteModuleTable("0405=Yes,Yes,KQ-40,Ethernet,KQ-40.dll\n");
   FloodingHost host(c.flood);
   folder.SetEnv("QRV_CONFIG_PORT", std::to_string(host.Port()));
-  folder.SetTimeLimit(120);
+  const int waitSeconds = SlowedByMemoryChecker() ? 600 : 60;
+  if (!SlowedByMemoryChecker()) folder.SetTimeLimit(120);
   const pid_t pid = folder.Start({"1033 0 1 127.0.0.1 0405"}, {}, c.name);
   if (c.closeAsked) {
-    const qrv::test::BoxAndOwner progress = qrv::test::WaitForOwnedWindow("Processing", 60);
+    const qrv::test::BoxAndOwner progress = qrv::test::WaitForOwnedWindow("Processing", waitSeconds);
     ASSERT_FALSE(progress.box.empty()) << folder.Wait(pid, c.name).errorOutput;
     qrv::test::WindowPicture(progress.box, ScreenshotFolder() + "/quorvin_search_progress.png");
     AskClose(progress.owner);
   }
-  const qrv::test::BoxAndOwner box = qrv::test::WaitForOwnedWindow("KQ-40", 60);
+  const qrv::test::BoxAndOwner box = qrv::test::WaitForOwnedWindow("KQ-40", waitSeconds);
   const double searched = SecondsSince(host.FirstRequest());
   const bool stillUp = !Ended(pid);
   if (!box.box.empty()) qrv::test::WindowPicture(box.box, ScreenshotFolder() + "/quorvin_search_" + std::string(c.name) + ".png");
@@ -156,14 +164,15 @@ TEST_P(SearchFloodQuorvin, TheSearchEndsByItsDeadlineAndACloseAskedIsDoneThen) {
   const double ended = SecondsSince(boxGone);
   ASSERT_TRUE(host.Asked()) << result.errorOutput;
   ASSERT_FALSE(box.box.empty()) << "the search never ended:\n" << result.errorOutput;
-  EXPECT_LT(searched, 12.0) << host.Sent() << " datagrams sent";
+  // Under the memory checker the passes keep their time, the work between them not.
+  EXPECT_LT(searched, SlowedByMemoryChecker() ? 60.0 : 12.0) << host.Sent() << " datagrams sent";
   if (c.flood) {
     EXPECT_GT(host.Sent(), 10) << "the flood did not run";
   }
   EXPECT_TRUE(stillUp) << "the program ended before the search";
   EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
   if (c.closeAsked) {
-    EXPECT_LT(ended, 10.0) << "the close asked during the search was not done";
+    EXPECT_LT(ended, SlowedByMemoryChecker() ? 120.0 : 10.0) << "the close asked during the search was not done";
   }
 }
 
