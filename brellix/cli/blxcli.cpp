@@ -47,8 +47,10 @@
 //
 // Messages the document shows are printed to standard error as
 // "message N args"; a refused command, one whose work failed (a download
-// whose report says FAILED, an upload stopped), or one that could not
-// write a file ("write-failed Could not write ..."),
+// whose report says FAILED, an upload stopped or whose module was not
+// reached, a batch job whose result is "NG", an import refused, a transfer
+// routine that returned its failure, a serial scan that found nothing), or
+// one that could not write a file ("write-failed Could not write ..."),
 // ends the run with exit code 1.
 #include <cstdio>
 #include <cstdlib>
@@ -181,8 +183,9 @@ bool Driver::Transfer() {
   if (count < 0) throw std::runtime_error("unknown transfer routine " + routine);
   std::vector<int> args;
   for (int i = 0; i < count; ++i) args.push_back(Int("argument"));
-  std::cout << RunTransferVerb(m_routes, Doc(), m_link, routine, args) << std::endl;
-  return true;
+  const TransferVerbResult result = RunTransferVerb(m_routes, Doc(), m_link, routine, args);
+  std::cout << result.line << std::endl;
+  return !result.failed;
 }
 
 bool Driver::Job(const std::string& name) {
@@ -204,8 +207,10 @@ bool Driver::Job(const std::string& name) {
     Doc().OnUpload();
     return !Doc().WorkFailed();
   } else if (name == "batch") {
-    // Its outcome is Result.txt's "OK" or "NG", which the calling tool reads.
+    // Result.txt's "NG" (or a job that could not start) fails the run too,
+    // so that a script can tell without reading the file.
     Doc().RunBatch(Next("start line"));
+    return !Doc().WorkFailed();
   }
   return true;
 }
@@ -587,14 +592,10 @@ bool Driver::Command(const std::string& name) {
   if (name == "paste") return Paste();
   if (name == "dump") return Dump();
   if (name == "image") return Image();
-  if (name == "import-exchange") {
-    Doc().ImportExchangeFiles(Next("folder"), "");
-    return true;
-  }
+  if (name == "import-exchange") return Doc().ImportExchangeFiles(Next("folder"), "");
   if (name == "import-tool") {
     const std::string folder = Next("folder");
-    Doc().ImportHardwareConfig(folder, Next("name"));
-    return true;
+    return Doc().ImportHardwareConfig(folder, Next("name")) && !Doc().WorkFailed();
   }
   if (name == "ini-write") return Doc().ExportProjectIni();
   if (name == "comm-settings") return CommSettings();

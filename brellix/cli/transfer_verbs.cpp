@@ -22,7 +22,18 @@ struct Verb {
   std::string name;
   std::size_t count;  // arguments after the link's station
   std::function<long long(Route&, int link, int station, const Args&)> run;
+  // Whether a result is the routine's failure.
+  std::function<bool(long long)> failed;
 };
+
+// The routine's listed failure, and for a signed result every negative
+// code (each step of a download fails with a code of its own).
+template <typename Result>
+std::function<bool(long long)> FailureOf(Result failure) {
+  return [failure](long long r) {
+    return r == static_cast<long long>(failure) || (std::is_signed_v<Result> && r < 0);
+  };
+}
 
 template <typename Route, typename Result, typename... Ints, std::size_t... I>
 long long CallOnLink(Route& route, Result (Route::*routine)(Ints...), int link, int station, const Args& a,
@@ -34,23 +45,27 @@ long long CallOnLink(Route& route, Result (Route::*routine)(Ints...), int link, 
 // arguments. One without parameters opens and closes a link of its own. The
 // wizards are none: they ask the user through their dialogs.
 template <typename Route, typename Result, typename... Ints>
-void AddVerb(std::vector<Verb<Route>>& verbs, const char* name, Result (Route::*routine)(Ints...)) {
+void AddVerb(std::vector<Verb<Route>>& verbs, const char* name, Result (Route::*routine)(Ints...), Result failure) {
   if constexpr (std::is_same_v<Result, WindowChange>) {
     return;
   } else if constexpr (sizeof...(Ints) == 0) {
-    verbs.push_back({name, 0, [routine](Route& route, int, int, const Args&) {
+    verbs.push_back({name, 0,
+                     [routine](Route& route, int, int, const Args&) {
                        return static_cast<long long>((route.*routine)());
-                     }});
+                     },
+                     FailureOf(failure)});
   } else {
     static_assert(sizeof...(Ints) >= 2, "a routine on a link takes the link and the station first");
     constexpr std::size_t count = sizeof...(Ints) - 2;
-    verbs.push_back({name, count, [routine](Route& route, int link, int station, const Args& a) {
+    verbs.push_back({name, count,
+                     [routine](Route& route, int link, int station, const Args& a) {
                        return CallOnLink(route, routine, link, station, a, std::make_index_sequence<count>{});
-                     }});
+                     },
+                     FailureOf(failure)});
   }
 }
 
-#define BLX_ADD_VERB(result, name, names, failure) AddVerb(verbs, #name, &Route::name);
+#define BLX_ADD_VERB(result, name, names, failure) AddVerb(verbs, #name, &Route::name, result{failure});
 
 // Manager route: rack and slot first.
 const std::vector<Verb<ManagerRoutines>>& ManagerVerbs() {
@@ -93,25 +108,31 @@ const Verb<Route>* Find(const std::vector<Verb<Route>>& verbs, const std::string
   return nullptr;
 }
 
+struct Ran {
+  long long result;
+  bool failed;
+};
+
 // The routine's result, or nullopt for a name neither route has.
 template <typename Route>
-std::optional<long long> Run(const std::vector<Verb<Route>>& verbs, Route& route, int link, int station,
-                             const std::string& name, const Args& args) {
+std::optional<Ran> Run(const std::vector<Verb<Route>>& verbs, Route& route, int link, int station,
+                       const std::string& name, const Args& args) {
   const Verb<Route>* v = Find(verbs, name);
   if (!v) return std::nullopt;
   if (args.size() != v->count) throw std::runtime_error(name + " takes " + std::to_string(v->count) + " arguments");
-  return v->run(route, link, station, args);
+  const long long result = v->run(route, link, station, args);
+  return Ran{result, v->failed(result)};
 }
 
 }  // namespace
 
-std::string RunTransferVerb(const TransferRoutes& routes, CBrellixDoc& doc, int& link, const std::string& name,
-                            const Args& args) {
+TransferVerbResult RunTransferVerb(const TransferRoutes& routes, CBrellixDoc& doc, int& link, const std::string& name,
+                                   const Args& args) {
   const int station = doc.Parts().records.comm[kSlaveID];
-  std::optional<long long> ran = Run(ManagerVerbs(), routes.Manager(), link, station, name, args);
+  std::optional<Ran> ran = Run(ManagerVerbs(), routes.Manager(), link, station, name, args);
   if (!ran) ran = Run(PlcVerbs(), routes.Plc(), link, station, name, args);
   if (!ran) throw std::runtime_error("unknown transfer routine " + name);
-  const long long result = *ran;
+  const long long result = ran->result;
   std::string line = name + " " + std::to_string(result);
   if (name.find("ReadModuleStatus") == 0)
     line += "\nstatus " + Hex(doc.Parts().areas.ModuleStatus().data(), doc.Parts().areas.ModuleStatus().size());
@@ -123,7 +144,7 @@ std::string RunTransferVerb(const TransferRoutes& routes, CBrellixDoc& doc, int&
   // The controller route closes the link after a failed firmware or status read.
   if ((name == "ReadFirmwareVersionByPlc" && result == 0xFFFF) || (name == "ReadModuleStatusByPlc" && result == 0))
     link = -1;
-  return line;
+  return {line, ran->failed};
 }
 
 int TransferVerbArgumentCount(const std::string& name) {

@@ -67,9 +67,11 @@ class CBrellixDoc : public OpenProject {
   bool ExportProjectIni() { return SavedWhen(m_exchange.ExportProjectIni()); }
 
   // --- Imports of the controller tool's configuration
-  void ImportExchangeFiles(std::string folder, std::string projectName);
+  // False when the folder's files could not be read (the user was told).
+  bool ImportExchangeFiles(std::string folder, std::string projectName);
   // False when the tool's project file does not load: the open project
-  // then stays as it was.
+  // then stays as it was. WorkFailed() tells of that and of a hardware
+  // file without its table (told, the link fields read all the same).
   bool ImportHardwareConfig(std::string folder, std::string name);
   ImportInputs& Import() { return m_import; }
   // File bytes of the project as Save writes them; Load reads them (as Open).
@@ -100,8 +102,9 @@ class CBrellixDoc : public OpenProject {
   // --- Transfer commands: links, download and upload
   void OnDownload();
   void OnUpload();
-  // Whether the last download or upload failed somewhere (a report line
-  // that says so, a stop), for a caller that cannot read the boxes.
+  // Whether the last download, upload or batch job failed somewhere (a
+  // report line that says so, a stop, a module not reached, a batch result
+  // "NG", an import refused), for a caller that cannot read the boxes.
   bool WorkFailed() const { return m_workFailed; }
 
   // --- Other document commands

@@ -59,11 +59,13 @@ bool CBrellixDoc::WriteResultFile(const std::string& text) {
 }
 
 void CBrellixDoc::RunBatch(const std::string& parameterText) {
+  m_workFailed = false;
   const BatchArgs a = ParseBatchArgs(parameterText);
   // Start-up refuses such a line before a project exists; a caller that
   // hands one over directly gets the same refusal and an untouched project.
   if (!BatchNumbersInRange(a)) {
     m_services.notifier->AskText(shell::kParameterErrorText, Notifier::Buttons::kOk);
+    m_workFailed = true;
     return;
   }
   // What the job sets before the tool's project is read, as it was: an
@@ -94,6 +96,7 @@ void CBrellixDoc::RunBatch(const std::string& parameterText) {
       OnUpload();
     } else if (linkType == 2) {
       WriteResultFile(TimeLine(*m_services.clock) + "NG");
+      m_workFailed = true;
       if (LoadProjectFile(LocalPath(a.FileField(7)))) {
         SetSerialLink(c, a);
         c[kPLCSeries] = toolMode;
@@ -137,6 +140,7 @@ void CBrellixDoc::RunBatch(const std::string& parameterText) {
     c[kPLCSeries] = family;
   } else if (selector == 2) {
     WriteResultFile(TimeLine(*m_services.clock) + "NG");
+    m_workFailed = true;
     if (LoadProjectFile(LocalPath(a.FileField(7)))) {
       SetSerialLink(c, a);
       c[kPLCSeries] = toolMode;
@@ -150,7 +154,7 @@ void CBrellixDoc::RunBatch(const std::string& parameterText) {
   } else if (selector == 3) {
     m_toolMode = 1;
     c[kPLCSeries] = toolMode;
-    ImportExchangeFiles(folder, SplitAtLastSeparator(folder).second);
+    m_workFailed = !ImportExchangeFiles(folder, SplitAtLastSeparator(folder).second);
   }
 }
 
@@ -226,7 +230,8 @@ void CBrellixDoc::RunBatchDownload(int kind) {
       }
     }
   }
-  WriteResultFile(result);
+  // The job failed unless its result, "OK", reached the calling tool.
+  m_workFailed = !WriteResultFile(result) || result != "OK";
 }
 
 }  // namespace blx

@@ -74,7 +74,7 @@ void CBrellixDoc::EndImport(const std::string& linkText) {
   m_services.progress->Close();
 }
 
-void CBrellixDoc::ImportExchangeFiles(std::string folder, std::string projectName) {
+bool CBrellixDoc::ImportExchangeFiles(std::string folder, std::string projectName) {
   (void)projectName;
   // A file that holds an image it cannot read is refused whole: the project,
   // its hardware table and its files' names stay as they were.
@@ -87,7 +87,8 @@ void CBrellixDoc::ImportExchangeFiles(std::string folder, std::string projectNam
   BeginImport();
   m_hw.hardwareIni.SetPathName(platform::JoinPath(folder, "PLC_Hw.ini"));
   m_hw.exchangeIni.SetPathName(platform::JoinPath(folder, "BLXProj.ini"));
-  if (!m_hw.hardwareIni.IsSectionExist(kHwSection)) {
+  const bool hardware = m_hw.hardwareIni.IsSectionExist(kHwSection);
+  if (!hardware) {
     m_services.notifier->Message(79, m_hw.HardwareFileNote());
   } else {
     if (!platform::FileExists(m_hw.exchangeIni.GetPathName())) m_exchange.WriteDefaultProjectIni();
@@ -97,7 +98,7 @@ void CBrellixDoc::ImportExchangeFiles(std::string folder, std::string projectNam
       ShowRootText();
       m_services.progress->Close();
       m_services.notifier->FileError(platform::JoinPath(folder, "BLXProj.ini"), "the file is incomplete or damaged");
-      return;
+      return false;
     }
     m_slots.RefreshSlotSummary();
     // The project is the exchange file's now: its window goes by the
@@ -109,6 +110,7 @@ void CBrellixDoc::ImportExchangeFiles(std::string folder, std::string projectNam
   const std::string linkText = ReadLinkFields(m_records.comm, m_hw.hardwareIni, ", ", *m_services.notifier);
   m_hw.exchangePending = 0;
   EndImport(linkText);
+  return hardware;
 }
 
 bool CBrellixDoc::ReadExchangeRecords() {
@@ -145,6 +147,7 @@ bool CBrellixDoc::ReadExchangeRecords() {
 }
 
 bool CBrellixDoc::ImportHardwareConfig(std::string folder, std::string name) {
+  m_workFailed = false;
   const platform::IniReadSession parseOnce;
   const CIni hardware(platform::JoinPath(folder, name + ".ini"));
   const std::string parameterPath = platform::JoinPath(folder, name + ".hw");
@@ -164,14 +167,19 @@ bool CBrellixDoc::ImportHardwareConfig(std::string folder, std::string name) {
     std::string error;
     const auto bytes = platform::ReadFileBytes(project, &error);
     if (!bytes) m_services.notifier->FileError(project, error);
-    if (!bytes || !LoadFromBytes(*bytes, project)) return false;
+    if (!bytes || !LoadFromBytes(*bytes, project)) {
+      m_workFailed = true;
+      return false;
+    }
   }
   BeginImport();
   m_hw.hardwareIni.SetPathName(hardware.GetPathName());
   m_parameterPath = parameterPath;
   m_hw.parameterIni.SetPathName(m_parameterPath);
   if (!configured) {
+    // The link fields are still read, as they were; the import itself failed.
     m_services.notifier->Message(79, m_hw.HardwareFileNote());
+    m_workFailed = true;
   } else {
     if (!platform::FileExists(project)) WriteWholeFile(*m_services.notifier, project, SaveToBytes());
     m_toolProjectPath = project;

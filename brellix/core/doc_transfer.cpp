@@ -58,6 +58,7 @@ void CBrellixDoc::FinishUpload(UploadEnd end) {
 }
 
 void CBrellixDoc::OnUpload() {
+  m_workFailed = false;
   const int records = m_records.Modules().Count() + m_records.GroupLists().Count() + m_records.Sequences().Count() +
                       m_records.ModbusAdvances().Count();
   if (records > 0 && m_services.notifier->Ask(86, Notifier::Buttons::kOkCancel) != Notifier::Answer::kOk) {
@@ -75,7 +76,10 @@ void CBrellixDoc::OnUpload() {
   switch (Family()) {
     case kKesto: {
       const UploadWalk::KestoStart start = walk.StartKesto();
-      if (start.link == -1) return FinishUpload(UploadEnd::kEnded);
+      if (start.link == -1) {
+        m_workFailed = walk.Unreached();
+        return FinishUpload(UploadEnd::kEnded);
+      }
       // The module's records make the whole project: they are read into an empty one.
       read(RecordStage::Start::kEmpty, [&] { return walk.UploadKestoModule(start.position, start.link); });
       break;
@@ -84,7 +88,7 @@ void CBrellixDoc::OnUpload() {
     case kIlkara: read(RecordStage::Start::kCopy, [&] { return walk.UploadIlkara(); }); break;
     default: break;
   }
-  m_workFailed = end == UploadEnd::kStopped;
+  m_workFailed = end == UploadEnd::kStopped || walk.Unreached();
   if (end == UploadEnd::kStopped && walk.FailureMessage() != 0) m_services.notifier->Message(walk.FailureMessage());
   FinishUpload(end);
 }

@@ -115,6 +115,34 @@ TEST_F(BlxJobs, DownloadReportsEachPositionInOrderThenUploadRebuildsTheProject) 
   EXPECT_NE(m_out.find("modadv 0 "), std::string::npos) << m_out;
 }
 
+// Each command that talks to the module exits 0 while the module answers
+// and 1 once it is silent, the controller still answering beside it.
+TEST_F(BlxJobs, ACommandExitsNonZeroOnceTheModuleIsSilent) {
+  StartSim(true, false);
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;  // after the project and its link
+  };
+  const std::vector<Case> cases = {
+      {"download", {"choose", "kesto-set", "1:0x4041", "download"}},
+      {"upload", {"new", "family", "0", "choose", "kesto", "1", "upload"}},
+      {"firmware read", {"link", "open", "transfer", "ReadFirmwareVersionByPlc", "100"}},
+      {"module parameters", {"link", "open", "transfer", "DownloadModuleParamsByPlc", "100", "0"}},
+  };
+  const std::vector<std::string> link = TcpLink();
+  for (const bool silent : {false, true}) {
+    if (silent) {
+      sim->withController([](blxsim::BlxController& c) {
+        ASSERT_EQ(blxsim::setFault(c.faultsOf(*c.modules()[0]), "silent", ""), "");
+      });
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (silent ? ", module silent" : ", module answering"));
+      EXPECT_EQ(Run(Join({{"new", "family", "0"}, link, PumpProject(), c.args})), silent ? 1 : 0) << m_out;
+    }
+  }
+}
+
 TEST_F(BlxJobs, BatchDownloadOverACom9PseudoTerminalLeavesOkOrNg) {
   StartSim(false, true);
   const std::string project = m_dir + "/Job.blx";
@@ -132,11 +160,12 @@ TEST_F(BlxJobs, BatchDownloadOverACom9PseudoTerminalLeavesOkOrNg) {
   sim->withController([](blxsim::BlxController& c) {
     ASSERT_EQ(blxsim::setFault(c.faultsOf(*c.modules()[0]), "silent", ""), "");
   });
-  ASSERT_EQ(Run({"new", "batch", job}), 0) << m_out;
+  // NG fails the run, so that a script can tell without reading the file.
+  ASSERT_EQ(Run({"new", "batch", job}), 1) << m_out;
   EXPECT_EQ(ReadText(result), "NG");
 
   // A project file that is not there: the time line of the job, then NG.
-  ASSERT_EQ(Run({"new", "batch", "1033 0 2 9,19200,10,2 1 0 0 " + m_dir + "/None.blx"}), 0) << m_out;
+  ASSERT_EQ(Run({"new", "batch", "1033 0 2 9,19200,10,2 1 0 0 " + m_dir + "/None.blx"}), 1) << m_out;
   const std::string text = ReadText(result);
   ASSERT_GE(text.size(), 23u) << text;
   EXPECT_EQ(text.substr(text.size() - 4), "\r\nNG") << text;

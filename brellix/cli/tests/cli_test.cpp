@@ -400,6 +400,63 @@ TEST_F(BlxcliTest, ADownloadThatFailedFailsTheRun) {
   EXPECT_NE(error.find("blxcli: download refused\n"), std::string::npos) << error;
 }
 
+// Every command whose work failed ends the run with 1 and names itself, the
+// messages it showed before; one the user declined (no module chosen) did
+// nothing and fails nothing. The link reaches a loopback port nobody
+// listens on; the controller answers in the e2e table (BlxJobs).
+TEST_F(BlxcliTest, EveryCommandWhoseWorkFailedExitsNonZero) {
+  std::filesystem::create_directories(Path("Config"));
+  std::filesystem::create_directories(Path("empty"));
+  std::ofstream(Path("Config/Brellix.ini"))
+      << "[CommConf]\r\nCommType=1\r\nIPAddr=2130706433\r\nIPPort=1\r\nSlaveID=1\r\nTimeout=100\r\nAutoRetry=0\r\n";
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    int exit;
+    std::string error;  // a line standard error holds
+  };
+  const std::string none = Path("None.blx");
+  const std::vector<Case> cases = {
+      {"batch download of a missing project: NG", {"new", "batch", "1033 0 2 9,19200,10,2 1 0 0 " + none}, 1,
+       "blxcli: batch refused\n"},
+      {"batch line out of range", {"new", "batch", "1033 0 99999999999 9,19200,10,2 1 0 0 " + none}, 1,
+       "blxcli: batch refused\n"},
+      {"batch import of a missing tool project", {"new", "batch", "1033 1 0 x 1 0 0 '" + Path("None.blx") + "'"}, 1,
+       "blxcli: batch refused\n"},
+      {"batch exchange import of a folder without PLC_Hw.ini", {"new", "batch", "1033 1 3 x 1 0 0 '" + Path("empty/x") + "'"},
+       1, "blxcli: batch refused\n"},
+      {"import-exchange of a folder without PLC_Hw.ini", {"new", "import-exchange", Path("empty")}, 1,
+       "blxcli: import-exchange refused\n"},
+      {"import-tool of a missing tool project", {"new", "import-tool", Path("empty"), "None"}, 1,
+       "blxcli: import-tool refused\n"},
+      {"Kesto upload, link does not open", {"new", "family", "0", "choose", "kesto", "1", "upload"}, 1,
+       "blxcli: upload refused\n"},
+      {"Orunel upload, link does not open", {"new", "family", "1", "choose", "rack-slot", "1", "2", "upload"}, 1,
+       "blxcli: upload refused\n"},
+      {"upload, no module chosen", {"new", "family", "0", "upload"}, 0, ""},
+      {"firmware read on no link", {"new", "transfer", "ReadFirmwareVersionByPlc", "100"}, 1,
+       "blxcli: transfer refused\n"},
+      {"module parameters on no link", {"new", "add", "module", "transfer", "DownloadModuleParamsByPlc", "100", "0"}, 1,
+       "blxcli: transfer refused\n"},
+      {"manager status read on no link", {"new", "transfer", "ReadModuleStatusByManager", "1", "2"}, 1,
+       "blxcli: transfer refused\n"},
+      {"module query, link does not open", {"new", "transfer", "QueryPresentModules"}, 1, "blxcli: transfer refused\n"},
+  };
+  blxtest::RunOptions options;
+  options.errorFile = Path("stderr.txt");
+  options.limitMs = 20000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(blxtest::RunBlxcli(m_dir, c.args, Path("stdout.txt"), &m_out, options), c.exit) << m_out;
+    const std::string error = blxtest::ReadAll(Path("stderr.txt"));
+    if (c.exit == 0) {
+      EXPECT_EQ(error.find("refused"), std::string::npos) << error;
+    } else {
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+  }
+}
+
 // A save syncs the new file before its rename and the folder after it, so
 // that a crash brings back neither the old file nor an empty one.
 TEST_F(BlxcliTest, ASaveSyncsTheFileThenTheFolderAfterTheRename) {
@@ -464,7 +521,8 @@ TEST_F(BlxcliTest, ExchangeFolderImportWriteAndLinkSettings) {
 // file's reader expects it ("%4d/%2d/%2d %02d:%02d:%02d").
 TEST_F(BlxcliTest, BatchTimeLineIsTheLocalTime) {
   const std::time_t before = std::time(nullptr);
-  ASSERT_EQ(Run({"new", "batch", "1033 0 2 9,19200,10,2 1 0 0 " + Path("None.blx")}), 0) << m_out;
+  // The job's NG fails the run; the time line is written all the same.
+  ASSERT_EQ(Run({"new", "batch", "1033 0 2 9,19200,10,2 1 0 0 " + Path("None.blx")}), 1) << m_out;
   const std::time_t after = std::time(nullptr);
   const std::vector<std::uint8_t> bytes = File("Result.txt");
   const std::string text(bytes.begin(), bytes.end());

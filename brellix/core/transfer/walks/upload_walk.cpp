@@ -26,9 +26,12 @@ UploadWalk::KestoStart UploadWalk::StartKesto() {
   m_project.clock.Sleep(1);
   if (position < 1 || position > 8) {
     m_project.notifier.Message(29);
+    m_unreached = true;
     return {};
   }
-  return {position, m_project.side.OpenLink()};
+  const int link = m_project.side.OpenLink();
+  m_unreached = link == -1;
+  return {position, link};
 }
 
 UploadEnd UploadWalk::UploadKestoModule(int position, int link) {
@@ -65,7 +68,9 @@ UploadEnd UploadWalk::UploadKestoModule(int position, int link) {
 int UploadWalk::OpenChosenPosition(int family, int& rack, int& slot) {
   if (!m_project.dialogs.SelectRackSlot(family, rack, slot)) return -1;
   m_project.clock.Sleep(1);
-  return m_project.side.OpenLink();
+  const int link = m_project.side.OpenLink();
+  m_unreached = link == -1;
+  return link;
 }
 
 UploadEnd UploadWalk::UploadOrunel() {

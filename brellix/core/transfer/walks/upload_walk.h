@@ -37,6 +37,10 @@ class UploadWalk {
   // read said so itself). The document shows it once the project is as it
   // was again, so the box never stands over records that are not kept.
   int FailureMessage() const { return m_failure; }
+  // A position was chosen but nothing could be read from it: the link did
+  // not open or the position is not one. The upload has ended, not failed
+  // on the way, yet its work was not done.
+  bool Unreached() const { return m_unreached; }
 
  private:
   // The rack and slot the user chooses, then the link; -1 when either is refused.
@@ -47,6 +51,7 @@ class UploadWalk {
   TransferProject m_project;
   const TransferRoutes& m_routes;
   int m_failure = 0;
+  bool m_unreached = false;
 };
 
 }  // namespace blx
