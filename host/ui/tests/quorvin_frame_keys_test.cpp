@@ -82,7 +82,9 @@ TEST(QuorvinFrameKeys, CtrlOOpensAProjectRightAfterTheLastModuleWindowHasGone) {
     EXPECT_EQ(WithPrefix(folder.ReadLines("emptied"), "tab="), (Lines{}));
     auto notices = folder.ReadLines("notices");
     EXPECT_EQ(notices.size(), 1u);
-    if (!notices.empty()) EXPECT_NE(notices[0].find(missing), std::string::npos) << notices[0];
+    if (!notices.empty()) {
+      EXPECT_NE(notices[0].find(missing), std::string::npos) << notices[0];
+    }
   }
 }
 

@@ -140,15 +140,18 @@ TEST(BrellixCloseWhileBusy, EveryEditorAndTransferDialogHoldsTheProject) {
     sim->stop();
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     if (run.exitCode != 0) continue;
-    if (std::string(c.name).find("edit") != std::string::npos)
+    if (std::string(c.name).find("edit") != std::string::npos) {
       EXPECT_EQ(folder.WithPrefix("shown", "title").size(), 1u) << run.errors;
+    }
     ExpectDumped(folder,
                  {{"during", "busy=", {"1"}},
                   {"refused", "projects=", {"1"}},
                   {"refused", "busy=", {"1"}},
                   {"waiting", "projects=", {"1"}}},
                  run.errors);
-    if (c.end.empty()) EXPECT_EQ(folder.WithPrefix("during", "progress="), Lines{"1"});
+    if (c.end.empty()) {
+      EXPECT_EQ(folder.WithPrefix("during", "progress="), Lines{"1"});
+    }
   }
 }
 
