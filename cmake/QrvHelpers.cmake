@@ -367,6 +367,23 @@ function(qrv_add_test_cases exe kind wx env)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
+# A longer time limit for the cases of a test program whose names match
+# pattern (the cases are found when the tests run, so a script run after the
+# discovery sets it). Call it in the folder that made the program.
+function(qrv_case_timeout exe pattern seconds)
+  if(NOT TARGET ${exe})
+    return()
+  endif()
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${exe}_timeout_${seconds}.cmake)
+  file(WRITE ${script}
+    "foreach(t \${${exe}_CASES})\n"
+    "  if(t MATCHES \"${pattern}\")\n"
+    "    set_tests_properties(\${t} PROPERTIES TIMEOUT ${seconds})\n"
+    "  endif()\n"
+    "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+endfunction()
+
 # Precompiled headers: wx's for every wx target, GoogleTest's for the tests.
 # Off, each source compiles with only what it includes itself (as an
 # editor's language server sees it): with QRV_UNITY_BUILD off too, a build

@@ -3,9 +3,12 @@
 //   contract-walk <project file> <report> <done file>
 // every node of the workspace tree selected, and every cell of the first
 // rows of the lists it shows double-clicked; a form it opens is typed into
-// and closed with OK. Then the project is saved, closed and opened again,
-// and the same forms are checked and cancelled. The done file is written at
-// the end. Also the generic contract-sheet and contract-again.
+// and closed with OK (or Return), once per list unless every instance is
+// driven, then opened again and checked. Before the save each such form's
+// values are read once more (another list may show the same record); then
+// the project is saved, closed and opened again, and the same forms are
+// checked against those and cancelled. The done file is written at the
+// end. Also the generic contract-sheet and contract-again.
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/generic/msgdlgg.h>
@@ -14,6 +17,7 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <set>
 #include <cstdio>
 #include <string>
 
@@ -40,12 +44,31 @@ wxDialog* FormUp() {
   return dialog && !dynamic_cast<wxGenericMessageDialog*>(dialog) ? dialog : nullptr;
 }
 
+// The forms typed into, by the cell that opened them ("node <n> list <n>
+// cell <row>.<column>"), and by "node <n> list <n>|<form's title>": a
+// list's cells open the same few forms, each typed into once unless every
+// instance is driven.
+struct Walked {
+  std::set<std::string> labels;
+  std::set<std::string> forms;
+};
+
+// What is done with a form a cell opens: typed into (and opened again at
+// once and checked), its values recorded as they stand before the save
+// (another list may show the same record and have changed it since), or
+// checked against those after the project is opened again.
+enum class Pass { Type, Record, Check };
+
 // The cell double-clicked; a form it opens is typed into (or checked again).
 std::deque<Step> OpenCell(Driver& driver, CMainFrame& frame, int which, int row, int column,
-                          const std::string& label, bool again) {
+                          const std::string& list, const std::string& label, Pass pass,
+                          const std::shared_ptr<Walked>& walked) {
   auto returned = std::make_shared<bool>(false);
   auto until = std::make_shared<long long>(0);
   std::deque<Step> steps;
+  // Only what the first pass typed into is opened again.
+  const std::string cell = list + " cell " + std::to_string(row) + "." + std::to_string(column);
+  if (pass != Pass::Type && !walked->labels.count(cell)) return steps;
   steps.push_back({[&frame, which, row, column, returned, until] {
                      *until = wxGetLocalTimeMillis().GetValue() + 2000;
                      XList* list = ActiveList(frame, which);
@@ -54,27 +77,53 @@ std::deque<Step> OpenCell(Driver& driver, CMainFrame& frame, int which, int row,
                    },
                    {},
                    true});
-  steps.push_back({{}, [returned, until] { return FormUp() || (*returned && wxGetLocalTimeMillis().GetValue() > *until); }, false});
-  steps.push_back({[&driver, label, again] {
+  steps.push_back({{},
+                   [returned, until] {
+                     return FormUp() || (*returned && wxGetLocalTimeMillis().GetValue() > *until);
+                   },
+                   false});
+  steps.push_back({[&driver, list, cell, label, pass, walked] {
                      wxDialog* form = FormUp();
                      if (!form) return;
-                     if (again) driver.CheckWindowAgain(*form, label);
-                     else driver.TypeIntoWindow(*form, label);
+                     if (pass != Pass::Type) {
+                       driver.CheckWindowAgain(*form, cell, pass == Pass::Record);
+                       return;
+                     }
+                     const std::string kind = list + "|" + form->GetTitle().utf8_string();
+                     if (!qrv::contract::DriveEveryInstance() && !walked->forms.insert(kind).second) {
+                       // The same form as another cell's: left as it came.
+                       form->EndModal(wxID_CANCEL);
+                       return;
+                     }
+                     walked->labels.insert(cell);
+                     // Named by where the cell is: the same when the form is checked again.
+                     driver.Note(cell + " is " + label + ", form " + form->GetTitle().utf8_string());
+                     driver.TypeIntoWindow(*form, cell);
                    },
                    {},
                    false});
   steps.push_back({{}, [returned] { return *returned && !FormUp(); }, false});
+  if (pass == Pass::Type) {
+    // What OK (or Return) took, read back from the form opened again.
+    steps.push_back({[&driver, &frame, which, row, column, list, label, walked] {
+                       if (!walked->labels.count(list + " cell " + std::to_string(row) + "." + std::to_string(column)))
+                         return;
+                       driver.AddFirst(OpenCell(driver, frame, which, row, column, list, label, Pass::Check, walked));
+                     },
+                     {},
+                     false});
+  }
   return steps;
 }
 
 // Every node in turn, and the cells of what it shows.
-void VisitForms(Driver& driver, CMainFrame& frame, bool again) {
-  driver.Do([&driver, &frame, again] {
+void VisitForms(Driver& driver, CMainFrame& frame, Pass pass, const std::shared_ptr<Walked>& walked) {
+  driver.Do([&driver, &frame, pass, walked] {
     wxTreeCtrl& tree = *frame.WorkspaceBar()->Tree();
     const std::size_t nodes = qrv::explore::TreeItems(tree).size();
     std::deque<Step> steps;
     for (std::size_t node = 0; node < nodes; ++node) {
-      steps.push_back({[&driver, &frame, node, again] {
+      steps.push_back({[&driver, &frame, node, pass, walked] {
                          wxTreeCtrl& tree = *frame.WorkspaceBar()->Tree();
                          const std::vector<wxTreeItemId> items = qrv::explore::TreeItems(tree);
                          if (node >= items.size()) return;
@@ -86,10 +135,13 @@ void VisitForms(Driver& driver, CMainFrame& frame, bool again) {
                          for (std::size_t which = 0; which < sizes.size(); ++which)
                            for (int row = 0; row < std::min(sizes[which].rows, kRowsOpened); ++row)
                              for (int column = 0; column < sizes[which].columns; ++column) {
+                               // Where the cell is, the same in both passes (a node's name may change).
+                               const std::string list =
+                                   "node " + std::to_string(node) + " list " + std::to_string(which);
                                const std::string label = path + " list " + std::to_string(which) + " cell " +
                                                          std::to_string(row) + "." + std::to_string(column);
-                               std::deque<Step> open =
-                                   OpenCell(driver, frame, static_cast<int>(which), row, column, label, again);
+                               std::deque<Step> open = OpenCell(driver, frame, static_cast<int>(which), row, column,
+                                                                list, label, pass, walked);
                                cells.insert(cells.end(), open.begin(), open.end());
                              }
                          driver.AddFirst(std::move(cells));
@@ -118,14 +170,16 @@ void AddContractWalk(qrv::ScriptHook::Commands& commands, CMainFrame& frame) {
     const std::string report = rest.substr(second + 1, last - second - 1);
     const std::string done = rest.substr(last + 1);
     Driver& driver = qrv::contract::TheDriver(report);
-    VisitForms(driver, *f, false);
+    auto walked = std::make_shared<Walked>();
+    VisitForms(driver, *f, Pass::Type, walked);
+    VisitForms(driver, *f, Pass::Record, walked);
     // What OK took is in the project once saved and opened again.
     driver.Do([f, &driver] {
       if (!f->SaveProject(f->ActiveProject(), false)) driver.Note("FAIL the project was not saved");
     });
     driver.Do([&commands] { commands.at("closeproject")(""); });
     driver.Do([&commands, project] { commands.at("open")(project); });
-    VisitForms(driver, *f, true);
+    VisitForms(driver, *f, Pass::Check, walked);
     driver.Do([&driver, done] {
       driver.Note("failures " + std::to_string(driver.Failures()));
       platform::WriteFileAtomic(done, "done\n", 5);

@@ -8,6 +8,7 @@
 #include <wx/msgdlg.h>
 #include <wx/generic/msgdlgg.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
 #include <chrono>
@@ -40,10 +41,10 @@ wxDialog* SheetUp() {
 }
 
 // A character typed over, then taken back with Backspace: a digit where
-// digits are typed, a letter elsewhere.
-std::string Typo(const std::string& text) {
+// digits are typed (or the field takes no other), a letter elsewhere.
+std::string Typo(const std::string& text, bool digitsTaken = false) {
   const char last = text.empty() ? 'a' : text.back();
-  if (last >= '0' && last <= '9') return last == '7' ? "6" : "7";
+  if (digitsTaken || (last >= '0' && last <= '9')) return last == '7' ? "6" : "7";
   return last == 'q' ? "w" : "q";
 }
 
@@ -80,6 +81,21 @@ std::vector<std::string> Octets(const std::string& dotted) {
     else out.back() += c;
   }
   return out;
+}
+
+// The button Return presses in window, if it has one a user can press.
+wxButton* DefaultButton(wxWindow& window) {
+  auto* top = dynamic_cast<wxTopLevelWindow*>(&window);
+  auto* button = top ? dynamic_cast<wxButton*>(top->GetDefaultItem()) : nullptr;
+  return button && button->IsShownOnScreen() && button->IsEnabled() ? button : nullptr;
+}
+
+// The button that commits what the window holds: its OK, else the default
+// button (a form whose OK has an id of its own).
+wxButton* CommitButton(wxWindow& window) {
+  auto* ok = dynamic_cast<wxButton*>(window.FindWindow(wxID_OK));
+  if (ok && ok->IsShownOnScreen() && ok->IsEnabled()) return ok;
+  return DefaultButton(window);
 }
 
 }  // namespace
@@ -337,7 +353,7 @@ std::deque<Step> Driver::CasesFor(const Instance& instance, const std::string& t
 
       steps.push_back(begin());
       selectAll();
-      AddChars(steps, head + Typo(value));
+      AddChars(steps, head + Typo(value, instance.kind == Kind::Digits || instance.kind == Kind::Hex));
       steps.push_back(Key(xkey::kBackSpace));
       AddChars(steps, last);
       steps.push_back(Key(xkey::kTab));
@@ -503,9 +519,10 @@ std::deque<Step> Driver::CasesFor(const Instance& instance, const std::string& t
   return steps;
 }
 
-Step Driver::PageStep(wxWindow& window, const std::string& title, const std::vector<int>& path, bool check) {
+Step Driver::PageStep(wxWindow& window, const std::string& title, const std::vector<int>& path, bool check,
+                      bool record) {
   wxWeakRef<wxWindow> held = &window;
-  return {[this, held, title, path, check] {
+  return {[this, held, title, path, check, record] {
             wxWindow* shown = held.get();
             if (!shown) return;
             if (!ShowPages(*shown, path)) {
@@ -519,11 +536,19 @@ Step Driver::PageStep(wxWindow& window, const std::string& title, const std::vec
               if (check) {
                 auto it = m_landed.find(key);
                 if (it == m_landed.end()) continue;
+                if (record) {
+                  it->second.second = Shown(instance);
+                  continue;
+                }
                 const std::string expected = it->second.second, got = Shown(instance);
-                const bool ok = expected == got;
+                // A box that came as the window closed may have refused
+                // what it held: then nothing of it changed.
+                const bool refused = expected != got && m_closedWithBox.count(title) && m_original.count(key) &&
+                                     m_original[key].second == got;
+                const bool ok = expected == got || refused;
                 if (!ok) ++m_failures;
                 m_report << "landed " << it->second.first << " " << key << ": expected " << Quoted(expected)
-                         << " shown " << Quoted(got) << (ok ? " ok" : " FAIL") << "\n";
+                         << " shown " << Quoted(got) << (refused ? " refused" : ok ? " ok" : " FAIL") << "\n";
                 continue;
               }
               m_original.emplace(key, std::make_pair(std::string(KindName(instance.kind)), Shown(instance)));
@@ -553,18 +578,102 @@ Step Driver::PageStep(wxWindow& window, const std::string& title, const std::vec
           false};
 }
 
+// Where Return ends a window's typing: a single-line field that leaves
+// Return to the window, whose default button it presses.
+bool ReturnPressesDefault(const Instance& instance) {
+  if (instance.kind != Kind::Text && instance.kind != Kind::Digits && instance.kind != Kind::Hex) return false;
+  auto* edit = dynamic_cast<wxTextCtrl*>(instance.control.get());
+  return edit && !edit->IsMultiLine() && !edit->HasFlag(wxTE_PROCESS_ENTER);
+}
+
+Step Driver::ReturnStep(wxWindow& window, const std::string& title, const std::vector<std::vector<int>>& paths) {
+  wxWeakRef<wxWindow> held = &window;
+  return {[this, held, title, paths] {
+            wxWindow* shown = held.get();
+            if (!shown || !DefaultButton(*shown)) return;
+            // The last page with such a field, its first one.
+            for (auto path = paths.rbegin(); path != paths.rend(); ++path) {
+              if (!ShowPages(*shown, *path)) continue;
+              for (const Instance& instance : FindInstances(*shown, PathText(*path), m_all)) {
+                const std::string key = title + "|" + instance.where;
+                auto landed = m_landed.find(key);
+                if (!ReturnPressesDefault(instance) || landed == m_landed.end()) continue;
+                AddFirst(ReturnCase(held, instance, title, key));
+                return;
+              }
+            }
+          },
+          {},
+          false};
+}
+
+// A value other than the one Tab left, typed over a selection and ended by
+// Return: the window closes as with its default button, and the value is
+// what the window opened again shows (the second pass).
+std::deque<Step> Driver::ReturnCase(wxWeakRef<wxWindow> held, const Instance& instance, const std::string& title,
+                                    const std::string& key) {
+  const std::string kind = KindName(instance.kind);
+  const std::string value = LandingValue(instance.kind, m_landed[key].second);
+  wxWeakRef<wxWindow> target = KeyTarget(instance);
+  auto before = std::make_shared<std::string>();
+  std::deque<Step> steps;
+  steps.push_back({[this, instance, before] {
+                     *before = Shown(instance);
+                     m_box.clear();
+                   },
+                   {},
+                   false});
+  steps.push_back(Click(target, RightEnd));
+  steps.push_back(Key(xkey::kHome));
+  steps.push_back(Key(xkey::kEnd, true));
+  AddChars(steps, value);
+  steps.push_back(Key(xkey::kReturn));
+  auto until = std::make_shared<std::chrono::steady_clock::time_point>();
+  steps.push_back({[until] { *until = std::chrono::steady_clock::now() + std::chrono::seconds(20); }, {}, false});
+  steps.push_back({{},
+                   [held, until] {
+                     return !held.get() || !held->IsShown() || std::chrono::steady_clock::now() > *until;
+                   },
+                   false});
+  steps.push_back({[this, held, instance, title, key, kind, value, before] {
+                     const std::string line = "case " + kind + " " + key + " typed, Return presses the default button";
+                     if (!held.get() || !held->IsShown()) {
+                       // Closed: what it sent is read back in the second pass.
+                       m_landed[key] = {kind, value};
+                       m_report << line << ": expected " << Quoted(value) << " window closed"
+                                << (m_box.empty() ? "" : " box " + Quoted(m_box)) << " ok\n";
+                       m_report.flush();
+                       return;
+                     }
+                     // Left up: only a box refusing the value may keep it so.
+                     Judge(line, value, Shown(instance), *before, m_original[key].second, false, false);
+                     if (m_box.empty()) {
+                       ++m_failures;
+                       Note("FAIL Return left " + title + " up without a box");
+                     }
+                   },
+                   {},
+                   false});
+  return steps;
+}
+
 void Driver::TypeIntoWindow(wxWindow& window, const std::string& title) {
   std::deque<Step> steps;
-  for (const std::vector<int>& path : PagePaths(window)) steps.push_back(PageStep(window, title, path, false));
+  const std::vector<std::vector<int>> paths = PagePaths(window);
+  for (const std::vector<int>& path : paths) steps.push_back(PageStep(window, title, path, false));
   wxWeakRef<wxWindow> held = &window;
-  // The window's OK clicked as a user does; a box that refuses it leaves the
-  // window up, and then nothing it held was sent: it is cancelled.
+  // Where Return commits, the last field's typing ends with it.
+  steps.push_back(ReturnStep(window, title, paths));
+  // Else the window's OK (or the button Return would press) clicked as a
+  // user does; a box that refuses it leaves the window up, and then nothing
+  // it held was sent: it is cancelled.
   steps.push_back({[this, held] {
-                     m_box.clear();
                      wxWindow* shown = held.get();
-                     wxWindow* ok = shown ? shown->FindWindow(wxID_OK) : nullptr;
-                     if (!ok || !ok->IsShownOnScreen()) {
-                       Note("no OK on " + (shown ? shown->GetName().utf8_string() : std::string("a gone window")));
+                     if (!shown || !shown->IsShown()) return;
+                     m_box.clear();
+                     wxWindow* ok = CommitButton(*shown);
+                     if (!ok) {
+                       Note("no OK on " + shown->GetName().utf8_string());
                        return;
                      }
                      explore::FocusForKeys(*ok);
@@ -577,7 +686,10 @@ void Driver::TypeIntoWindow(wxWindow& window, const std::string& title) {
   steps.push_back({{}, [held, until] { return !held.get() || !held->IsShown() || std::chrono::steady_clock::now() > *until; }, false});
   steps.push_back({[this, held, title] {
                      if (!held.get() || !held->IsShown()) {
-                       if (!m_box.empty()) Note("box after OK on " + title + ": " + Quoted(m_box));
+                       if (!m_box.empty()) {
+                         Note("box after OK on " + title + ": " + Quoted(m_box));
+                         m_closedWithBox.insert(title);
+                       }
                        return;
                      }
                      Note("OK refused on " + title + (m_box.empty() ? "" : ": " + Quoted(m_box)) +
@@ -591,9 +703,10 @@ void Driver::TypeIntoWindow(wxWindow& window, const std::string& title) {
   AddFirst(std::move(steps));
 }
 
-void Driver::CheckWindowAgain(wxWindow& window, const std::string& title) {
+void Driver::CheckWindowAgain(wxWindow& window, const std::string& title, bool record) {
   std::deque<Step> steps;
-  for (const std::vector<int>& path : PagePaths(window)) steps.push_back(PageStep(window, title, path, true));
+  for (const std::vector<int>& path : PagePaths(window))
+    steps.push_back(PageStep(window, title, path, true, record));
   wxWeakRef<wxWindow> held = &window;
   steps.push_back({[held] {
                      if (auto* dialog = dynamic_cast<wxDialog*>(held.get()); dialog && dialog->IsModal())

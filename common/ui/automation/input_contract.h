@@ -6,14 +6,17 @@
 // box refused it and the control shows what it did before. The window is
 // then closed with its OK (its values go to the device or file), and a
 // second pass on the window opened again finds each control holding the
-// value typed last. The instances are found by kind among the window's
-// controls on every page (input_contract_controls.h), so a new page is
+// value typed last. Where Return presses the window's default button, the
+// last field's typing ends with Return instead of OK. The instances are
+// found by kind among the window's controls on every page (a digits field
+// by the letters it refuses: input_contract_controls.h), so a new page is
 // driven with the rest.
 //
 // The report, one line each:
 //   instance <kind> <window>|<where> <shown>
 //   case <kind> <window>|<where> <case>: expected "<v>" shown "<v>" [box "<text>"] ok|refused|FAIL
-//   landed <kind> <window>|<where>: expected "<v>" shown "<v>" ok|FAIL   (the second pass)
+//   landed <kind> <window>|<where>: expected "<v>" shown "<v>" ok|refused|FAIL   (the second pass;
+//     refused: a box came as the window closed, and the value is as it was)
 //   note <text>
 // Each step runs once the program has taken the input before it.
 #pragma once
@@ -25,6 +28,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,7 +61,10 @@ class Driver : public wxTimer {
   void TypeIntoWindow(wxWindow& window, const std::string& title);
   // The second pass, on the window opened again: each instance shows what
   // the first left in it; then the window is cancelled.
-  void CheckWindowAgain(wxWindow& window, const std::string& title);
+  // With record, what each shows becomes what the next check expects (the
+  // window's values as they stand before they are saved and read back,
+  // after other windows may have changed the same record).
+  void CheckWindowAgain(wxWindow& window, const std::string& title, bool record = false);
 
   void Note(const std::string& text);
   bool Idle() const { return m_steps.empty() && !m_busy; }
@@ -67,7 +74,8 @@ class Driver : public wxTimer {
 
  private:
   // Brings the page to the front and puts its instances' cases (or checks) first.
-  Step PageStep(wxWindow& window, const std::string& title, const std::vector<int>& path, bool check);
+  Step PageStep(wxWindow& window, const std::string& title, const std::vector<int>& path, bool check,
+                bool record = false);
   std::deque<Step> CasesFor(const Instance& instance, const std::string& title, wxWindow& page);
   // The case's verdict: the value landed as expected, or a box refused it
   // and the control shows what it did before (or the device's value);
@@ -76,6 +84,11 @@ class Driver : public wxTimer {
   void Judge(const std::string& line, const std::string& expected, const std::string& shown,
              const std::string& before, const std::string& original, bool refusedKeys, bool mayCut);
   bool AnswerBox();
+  // Where the window has a default button: the last page's first field
+  // typed anew and ended by Return, which must commit it as OK does.
+  Step ReturnStep(wxWindow& window, const std::string& title, const std::vector<std::vector<int>>& paths);
+  std::deque<Step> ReturnCase(wxWeakRef<wxWindow> held, const Instance& instance, const std::string& title,
+                              const std::string& key);
 
   std::ofstream m_report;
   const bool m_all;
@@ -89,6 +102,8 @@ class Driver : public wxTimer {
   // The value each instance was left with, by "<window>|<where>".
   std::map<std::string, std::pair<std::string, std::string>> m_landed;  // kind, value
   std::map<std::string, std::pair<std::string, std::string>> m_original;
+  // The windows that closed with a box up.
+  std::set<std::string> m_closedWithBox;
 };
 
 // Script commands: contract-sheet <report> <done file>: the modal dialog in

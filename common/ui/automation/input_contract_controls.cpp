@@ -28,9 +28,31 @@ bool Editable(wxWindow* window) {
   return window->IsShownOnScreen() && window->IsEnabled() && !window->IsBeingDeleted();
 }
 
-bool DigitsOnly(wxTextCtrl& edit) {
+// Whether the field lets a typed character in: the character's event, sent
+// through the field's own handlers as a key's is, comes back unhandled.
+// Asked of what the field does, not of how it was made (a validator, a
+// form's limits, a refusal of its own).
+bool TakesTyped(wxTextCtrl& edit, wxUniChar c) {
+  wxKeyEvent key(wxEVT_CHAR);
+  key.m_keyCode = static_cast<int>(c.GetValue());
+  key.m_uniChar = c;
+  key.SetEventObject(&edit);
+  key.SetId(edit.GetId());
+  wxValidator::SuppressBellOnError(true);
+  const bool refused = edit.ProcessWindowEventLocally(key);
+  wxValidator::SuppressBellOnError(false);
+  return !refused;
+}
+
+// A field that takes digits and refuses letters is a digits field; one
+// that takes hex letters and refuses the others a hex field.
+Kind EditKindOf(wxTextCtrl& edit) {
   const auto* validator = dynamic_cast<const wxTextValidator*>(edit.GetValidator());
-  return validator && (validator->GetStyle() & (wxFILTER_DIGITS | wxFILTER_NUMERIC)) != 0;
+  if (validator && (validator->GetStyle() & (wxFILTER_DIGITS | wxFILTER_NUMERIC)) != 0) return Kind::Digits;
+  if (edit.IsMultiLine() || !TakesTyped(edit, '5')) return Kind::Text;
+  if (!TakesTyped(edit, 'a')) return Kind::Digits;
+  if (!TakesTyped(edit, 'g') && !TakesTyped(edit, 'Q')) return Kind::Hex;
+  return Kind::Text;
 }
 
 // A typed cell's kind by its mask and its text: a dotted address, digits
@@ -99,7 +121,7 @@ void Collect(wxWindow& parent, const std::string& where, bool all, std::vector<I
     if (dynamic_cast<CMACAddrEdit*>(child)) { add(Kind::Mac); continue; }
     if (dynamic_cast<CHexEdit*>(child)) { add(Kind::Hex); continue; }
     if (auto* edit = dynamic_cast<wxTextCtrl*>(child)) {
-      if (edit->IsEditable()) add(DigitsOnly(*edit) ? Kind::Digits : Kind::Text);
+      if (edit->IsEditable()) add(EditKindOf(*edit));
       continue;
     }
     if (auto* choice = dynamic_cast<wxChoice*>(child)) {

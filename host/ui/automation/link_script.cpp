@@ -378,7 +378,7 @@ class DialogDriver : public wxTimer {
       // "click-keys <id> <part> <keys> [<closing key>|none]": as a user
       // clicks into a field and types: a real click in the middle of the
       // control's edit number part (an IP control's octet box; 0 for an
-      // edit), then the keys ({tab}, {backtab} and {bs} name those keys) and
+      // edit), then the keys ({tab}, {backtab}, {bs} and {space} name those keys) and
       // Tab (or the key named; none: no closing key), each handled before
       // the next.
       wxTextCtrl* field = args.size() > 1 ? EditFieldOf(Usable<wxWindow>(dialog, first), index) : nullptr;
@@ -578,7 +578,7 @@ class DialogDriver : public wxTimer {
   }
 
   // Keys key by key, each handled before the next: characters, and {tab},
-  // {backtab} (Shift+Tab) and {bs} (Backspace). False for a name it does
+  // {backtab} (Shift+Tab), {bs} (Backspace) and {space} (a blank). False for a name it does
   // not know.
   static bool TypeNamedKeys(wxUIActionSimulator& input, const std::string& keys) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -592,6 +592,8 @@ class DialogDriver : public wxTimer {
           input.Char(WXK_TAB, wxMOD_SHIFT);
         else if (name == "bs")
           input.Char(WXK_BACK);
+        else if (name == "space")
+          input.Char(' ');
         else
           return false;
         i = end;

@@ -1,9 +1,12 @@
 // The input contract in the real Brellix (common/ui/automation/
 // input_contract.h) on the Kesto demo project with every kind of record:
 // every node of the workspace selected, every cell of its lists' first rows
-// opened; each form's editable controls, found by their kind, typed into
-// with real keys as a user types and closed with OK. The project is saved,
-// opened again, and each form shows what was typed. A typed value lands
+// opened; each form's editable controls, found by their kind (a digits
+// field by the letters it refuses), typed into with real keys as a user
+// types, and the form closed by its last field's Return, which presses its
+// OK (or the button standing for it). Each list's forms are typed into
+// once. The project is saved, opened again, and each form shows what was
+// typed. A typed value lands
 // exactly or a box refuses it; the output names how many instances of each
 // kind were found and driven (the first of each kind on each page; every one
 // with QRV_CONTRACT_ALL=1).
@@ -26,7 +29,7 @@ using namespace blxprog;
 // a letter as it is typed, which the contract took for a text field's
 // fault) and the forms whose OK has an id of their own (the MODBUS Advance
 // ones): its first walk found those, not faults of the program.
-TEST(InputContractBrellix, DISABLED_EveryFormFieldOfTheDemoProjectKeepsWhatIsTypedThroughSaveAndOpen) {
+TEST(InputContractBrellix, EveryFormFieldOfTheDemoProjectKeepsWhatIsTypedThroughSaveAndOpen) {
   Folder folder;
   // The project's link goes nowhere: the forms are the project's own.
   ASSERT_NO_FATAL_FAILURE(SaveKestoDemo(folder, 1));
@@ -47,9 +50,14 @@ TEST(InputContractBrellix, DISABLED_EveryFormFieldOfTheDemoProjectKeepsWhatIsTyp
   const std::string summary = tally.Summary("input contract, Brellix's forms");
   std::printf("%s", summary.c_str());
   for (const std::string& line : tally.knownFailures) std::printf("known fault: %s\n", line.c_str());
-  for (const char* kind : {"text-field", "digits-field", "check-box"})
+  // The kinds the demo's lists open forms with (its check boxes are in
+  // forms opened from other forms' buttons, which the walk does not press).
+  for (const char* kind : {"text-field", "digits-field", "hex-field"})
     EXPECT_GT(tally.Driven(kind), 0) << kind << "\n" << summary;
   for (const std::string& line : tally.failures) ADD_FAILURE() << line;
+  // The whole report, to read a failure in the steps before it.
+  if (!tally.failures.empty())
+    for (const std::string& line : lines) std::printf("report: %s\n", line.c_str());
 }
 
 }  // namespace

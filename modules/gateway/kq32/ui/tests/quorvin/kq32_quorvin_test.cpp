@@ -152,6 +152,27 @@ TEST_P(Kq32Quorvin, ARefusedStationLeftForTheMonitorTabIsCheckedBeforeThePageIsM
   EXPECT_EQ(Frames().writes, 0);
 }
 
+// "a b" typed with real keys after the station's "5" and ended by Return:
+// the field holds what its three characters take ("5a ", the "b" past
+// them refused as typed), Return sends nothing (the sheet has no default
+// button), a "1" past the limit is refused as typed too; leaving the field
+// brings the station's box and the stored station back, and nothing is
+// written. A walk had read the field at Return as a typing ended without
+// its box.
+TEST_P(Kq32Quorvin, LettersInTheStationEndedByReturnAreRefusedWithABoxOnLeaving) {
+  StartDevices({"kq32-147.ini,block11.u16.16=5"});
+  // The page laid out (its first showing sizes the sheet) before the click.
+  Run({"command 15251", SheetStep("tab 12320 1"), SheetStep("dump opened"),
+       SheetStep("click-keys 1064 0 a{space}b return"), SheetStep("dump returned"),
+       SheetStep("click-keys 1064 0 1 none"), SheetStep("dump one"), SheetStep("tab 12320 0"), BoxStep("dump refused"), BoxStep("click ok"), SheetStep("tab 12320 1"),
+       SheetStep("dump back"), SheetStep("click cancel"), "view-dclick 0", "quit"});
+  ExpectDumped("returned", {{"1064.value", "5a "}});
+  ExpectDumped("one", {{"1064.value", "5a "}});
+  ExpectDumped("refused", {{"message", "Station range in [1-247]"}});
+  ExpectDumped("back", {{"1064.value", "5"}});
+  EXPECT_EQ(Frames().writes, 0);
+}
+
 // A gateway whose serial word puts both ports on Modbus and which reports
 // zeros for the greyed User Define ports: after a look at User Define, a
 // name typed on Basic goes out with OK, which closes the sheet; the greyed
