@@ -12,6 +12,8 @@ QRV_PROGRAM_PACKAGES=(
   libwxgtk3.2-dev libtinyxml2-dev
   # The toolkit below wx, for the room that calls it (common/ui/toolkit).
   libgtk-3-dev libx11-dev
+  # XTest, for the keys and clicks the test automation sends through the display.
+  libxtst-dev
   # The desktop theme's icons of the standard commands (New, Open, Save, Print).
   adwaita-icon-theme
   iproute2 util-linux locales xdg-utils

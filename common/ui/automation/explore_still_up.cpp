@@ -6,11 +6,11 @@
 #include <wx/frame.h>
 #include <wx/toplevel.h>
 
-#include "common/ui/automation/explore_process_symbols.h"
 #include "common/ui/automation/explore_step_log.h"
 #include "common/ui/automation/explore_toolkit_dialogs.h"
 #include "common/ui/lost_window_guard.h"
 #include "common/ui/modal_loop_order.h"
+#include "common/ui/toolkit/automation/toolkit_dialogs.h"
 #include "common/ui/window_on_its_way_out.h"
 
 namespace qrv::explore {
@@ -50,11 +50,10 @@ std::string StillUp() {
   std::string loops = ModalLoopsRunning();
   if (ToolkitDialogUp()) Append(loops, "a toolkit dialog's");
   if (PopupMenuUp()) Append(loops, "a context menu's");
-  static const auto level = ProcessFunction<unsigned (*)()>("gtk_main_level");
   const wxEventLoopBase* active = wxEventLoopBase::GetActive();
   std::string text = "windows shown: " + (shown.empty() ? std::string("none") : shown) +
                      "; loops running: " + (loops.empty() ? std::string("none besides the main loop") : loops);
-  if (level) text += "; event loops nested: " + std::to_string(level());
+  text += "; event loops nested: " + std::to_string(toolkit::MainLoopLevel());
   if (active && !active->IsMain()) text += ", the active one not the main loop";
   return text;
 }

@@ -1,8 +1,8 @@
 // The toolkit's own boxes and dialogs, which no wx window of ours drives: a
 // message box or chooser (its buttons are no windows of ours, only its
 // answer can be given) and a print or page set-up dialog that runs a loop of
-// its own. The toolkit's calls are looked up in the toolkit the program runs
-// on, so the explorer needs no toolkit headers of its own.
+// its own. The calls into the toolkit are the toolkit room's
+// (common/ui/toolkit/automation).
 #pragma once
 
 #include <wx/window.h>
@@ -10,16 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "common/ui/toolkit/automation/toolkit_dialogs.h"
+
 namespace qrv::explore {
 
 // GTK's dialog response ids (GtkResponseType).
-enum class GtkResponse : int {
-  DeleteEvent = -4,  // the close box
-  Ok = -5,
-  Cancel = -6,
-  Yes = -8,
-  No = -9,
-};
+using GtkResponse = toolkit::DialogResponse;
 
 // A toolkit message box, file or folder chooser.
 bool IsNativeBox(wxWindow* window);

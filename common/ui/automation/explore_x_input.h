@@ -11,15 +11,12 @@
 
 #include <string>
 
+#include "common/ui/toolkit/automation/test_input.h"
+
 namespace qrv::explore {
 
-namespace xkey {
 // X keysyms of the keys a step presses besides characters.
-inline constexpr unsigned long kTab = 0xff09, kReturn = 0xff0d, kEscape = 0xff1b, kHome = 0xff50,
-                               kLeft = 0xff51, kUp = 0xff52, kRight = 0xff53, kDown = 0xff54,
-                               kPageUp = 0xff55, kPageDown = 0xff56, kEnd = 0xff57, kDelete = 0xffff,
-                               kBackSpace = 0xff08, kF2 = 0xffbf;
-}  // namespace xkey
+namespace xkey = toolkit::keysym;
 
 // Whether the display takes test input (the toolkit runs on X with the
 // test extension).

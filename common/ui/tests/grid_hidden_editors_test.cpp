@@ -9,43 +9,15 @@
 #include <functional>
 #include <string>
 
-#include "common/ui/automation/explore_process_symbols.h"
 #include "common/ui/grid_adapter.h"
+#include "common/ui/toolkit/automation/gtk_complaints.h"
 #include "support/grid_refusal_window.h"
 #include "support/wx_test_app.h"
 
 namespace {
 
 namespace test = qrv::test;
-
-// GTK's criticals and warnings while it lives, counted (GLib's own log
-// handler, looked up in the process as the toolkit brings it).
-class GtkComplaints {
- public:
-  GtkComplaints() {
-    using SetHandler = unsigned (*)(const char*, int, void (*)(const char*, int, const char*, void*), void*);
-    auto set = qrv::explore::ProcessFunction<SetHandler>("g_log_set_handler");
-    if (set) m_handler = set("Gtk", kCritical | kWarning, &Count, this);
-  }
-  ~GtkComplaints() {
-    using RemoveHandler = void (*)(const char*, unsigned);
-    if (auto remove = qrv::explore::ProcessFunction<RemoveHandler>("g_log_remove_handler"); remove && m_handler)
-      remove("Gtk", m_handler);
-  }
-  GtkComplaints(const GtkComplaints&) = delete;
-  GtkComplaints& operator=(const GtkComplaints&) = delete;
-  bool Listening() const { return m_handler != 0; }
-  const std::string& Seen() const { return m_seen; }
-
- private:
-  // GLib's G_LOG_LEVEL_CRITICAL and G_LOG_LEVEL_WARNING.
-  static constexpr int kCritical = 1 << 3, kWarning = 1 << 4;
-  static void Count(const char*, int, const char* message, void* self) {
-    static_cast<GtkComplaints*>(self)->m_seen += std::string(message) + "\n";
-  }
-  unsigned m_handler = 0;
-  std::string m_seen;
-};
+using qrv::toolkit::GtkComplaints;
 
 // One editable column of 40 rows, more than the window shows; an edit
 // starts on a click or a typed character.

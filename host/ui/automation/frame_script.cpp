@@ -18,7 +18,6 @@
 //   close-window <title start>     closes, as its title bar's close box does,
 //                                  the shown window besides the main one whose
 //                                  title starts so (a progress window)
-#include <dlfcn.h>
 #include <wx/app.h>
 #include <wx/menu.h>
 #include <wx/stockitem.h>
@@ -33,6 +32,7 @@
 #include <string>
 
 #include "common/ui/automation/real_keys.h"
+#include "common/ui/toolkit/automation/stock_keys.h"
 #include "host/ui/device_tree_window.h"
 #include "host/ui/main_frame.h"
 #include "host/ui/automation/host_script.h"
@@ -49,27 +49,7 @@ std::string ToolkitKey(const wxMenuItem& item) {
   if (item.GetItemLabel().Find('\t') != wxNOT_FOUND) return {};
   const char* stock = wxGetStockGtkID(item.GetId());
   if (!stock) return {};
-  // GTK's own record of a stock item and the calls that read it, found in
-  // the toolkit the program runs on.
-  struct StockItem {
-    char* id;
-    char* label;
-    unsigned modifiers;
-    unsigned key;
-    char* domain;
-  };
-  using Lookup = int (*)(const char*, StockItem*);
-  using KeyLabel = char* (*)(unsigned, unsigned);
-  using Free = void (*)(void*);
-  static const auto lookup = reinterpret_cast<Lookup>(dlsym(RTLD_DEFAULT, "gtk_stock_lookup"));
-  static const auto keyLabel = reinterpret_cast<KeyLabel>(dlsym(RTLD_DEFAULT, "gtk_accelerator_get_label"));
-  static const auto release = reinterpret_cast<Free>(dlsym(RTLD_DEFAULT, "g_free"));
-  StockItem stockItem{};
-  if (!lookup || !keyLabel || !release || !lookup(stock, &stockItem) || stockItem.key == 0) return {};
-  char* text = keyLabel(stockItem.key, stockItem.modifiers);
-  const std::string key = text ? text : "";
-  release(text);
-  return key;
+  return toolkit::StockItemKey(stock);
 #else
   (void)item;
   return {};

@@ -1,0 +1,33 @@
+#include "common/ui/toolkit/automation/keyboard_focus.h"
+
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+
+#include <cstring>
+
+#include "common/ui/toolkit/program_display.h"
+
+namespace qrv::toolkit {
+
+bool WindowManagerRuns() {
+  if (!ProgramXDisplay()) return false;
+  GdkScreen* screen = gdk_screen_get_default();
+  // GDK names no window manager when none runs.
+  const char* name = screen ? gdk_x11_screen_get_window_manager_name(screen) : nullptr;
+  return name && std::strcmp(name, "unknown") != 0;
+}
+
+bool KeyboardWithRootWindow() {
+  Display* display = ProgramXDisplay();
+  if (!display) return false;
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  return focus == DefaultRootWindow(display);
+}
+
+void GiveKeyboard(unsigned long xid) {
+  if (Display* display = ProgramXDisplay()) XSetInputFocus(display, xid, RevertToParent, CurrentTime);
+}
+
+}  // namespace qrv::toolkit
