@@ -284,7 +284,9 @@ TEST_P(TalkingDevice, TheWaitEndsAtItsDeadline) {
   ASSERT_TRUE(device.SawRequest());
   switch (how) {
     case Device::kAtOnce:
-      if (Manager(link)) EXPECT_EQ(data, (Bytes{0x01, 0x42, 0x54, 0x00, 0x06, 0x01, 0x02, 0x00, 0x00, 0x01, 0x08}));
+      if (Manager(link)) {
+        EXPECT_EQ(data, (Bytes{0x01, 0x42, 0x54, 0x00, 0x06, 0x01, 0x02, 0x00, 0x00, 0x01, 0x08}));
+      }
       else EXPECT_EQ(data, (Bytes{0x12, 0x34, 0x56, 0x78}));
       EXPECT_GT(result, 0);
       EXPECT_LT(ms, 1000);
@@ -299,7 +301,9 @@ TEST_P(TalkingDevice, TheWaitEndsAtItsDeadline) {
       // 3 s of replies to other requests: the serial manager frames refuse
       // the first; the others pass them over until the deadline.
       EXPECT_EQ(result, none);
-      if (!(Manager(link) && Serial(link))) EXPECT_GE(ms, kWaitMs - 5);  // nor do they end it early
+      if (!(Manager(link) && Serial(link))) {  // nor do they end it early
+        EXPECT_GE(ms, kWaitMs - 5);
+      }
       EXPECT_LT(ms, 1500);
       break;
     case Device::kTrickle:
@@ -317,7 +321,9 @@ TEST_P(TalkingDevice, TheWaitEndsAtItsDeadline) {
     ScriptedDevice next(m_deviceFd, link, Device::kAtOnce);
     data.clear();
     EXPECT_GT(Exchange(&ms, &data), 0);
-    if (!Manager(link)) EXPECT_EQ(data, (Bytes{0x12, 0x34, 0x56, 0x78}));
+    if (!Manager(link)) {
+      EXPECT_EQ(data, (Bytes{0x12, 0x34, 0x56, 0x78}));
+    }
   }
 }
 

@@ -116,7 +116,9 @@ TEST_F(BlxReplyWait, SilentModuleCostsTheTimeout) {
     blx::RavlinkControllerLink link(m_link);
     blx::ControllerRoute route(m_doc->TransferSide(), link);
     const auto start = std::chrono::steady_clock::now();
-    if (tcp) EXPECT_FALSE(route.WriteControlRegisterByPlc(handle, kStation, kPosition));
+    if (tcp) {
+      EXPECT_FALSE(route.WriteControlRegisterByPlc(handle, kStation, kPosition));
+    }
     else EXPECT_EQ(route.ReadFirmwareVersionByPlc(handle, kStation, kPosition), 0xFFFF);
     const long long spent = MillisecondsSince(start);
     EXPECT_GE(spent, kTimeout - 20);

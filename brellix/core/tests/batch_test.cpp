@@ -223,7 +223,9 @@ TEST_F(Batch, ImportsByToolMode) {
     EXPECT_EQ(mode3->Parts().records.comm[kPLCSeries], kOrunel);
     EXPECT_EQ(mode3->Import().nodeListPath, beside ? TempPath("ToolP/EIPNodeList.ini") : tool + "/EIPNodeList.ini");
     EXPECT_EQ(shell.linkText, beside ? "Eip ,[Ethernet]" : "No link driver");
-    if (beside) EXPECT_EQ(mode3->Parts().records.comm[kIPAddr], 0x0A000002);
+    if (beside) {
+      EXPECT_EQ(mode3->Parts().records.comm[kIPAddr], 0x0A000002);
+    }
   }
 
   // Selector 3: the files of the exchange folder named in the parameter.

@@ -92,9 +92,13 @@ TEST(FieldLeave, TheCheckRunsWhenTheUserMovesOnAndNotWhenTheDialogIsLeft) {
     test::Pump(300);  // the focus leaves the hidden dialog meanwhile
 
     EXPECT_EQ(upAfterLeave, !c.dialogEnds);
-    if (c.dialogEnds) EXPECT_EQ(answer, wxID_CANCEL);
+    if (c.dialogEnds) {
+      EXPECT_EQ(answer, wxID_CANCEL);
+    }
     EXPECT_EQ(checksWhileUp > 0, c.checked);
-    if (!c.checked) EXPECT_EQ(dialog->m_checks, 0) << "the field was checked as its dialog closed";
+    if (!c.checked) {
+      EXPECT_EQ(dialog->m_checks, 0) << "the field was checked as its dialog closed";
+    }
     dialog->Destroy();
     test::Pump();
   }

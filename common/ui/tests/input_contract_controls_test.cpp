@@ -84,7 +84,9 @@ TEST(InputContractControls, AnEditsKindIsWhatItTakesAsTyped) {
     const std::string kind = found.empty() ? "" : KindName(found.front().kind);
     EXPECT_EQ(kind, c.kind) << c.name;
     // Asking typed nothing into it.
-    if (!found.empty()) EXPECT_EQ(Shown(found.front()), edit->GetValue().utf8_string()) << c.name;
+    if (!found.empty()) {
+      EXPECT_EQ(Shown(found.front()), edit->GetValue().utf8_string()) << c.name;
+    }
     if (&c == &cases[1]) test::SaveScreenshot(frame, "input_contract_digits_field");
     page->Destroy();
     test::Pump();

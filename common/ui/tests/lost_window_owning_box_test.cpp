@@ -100,7 +100,9 @@ TEST(LostWindowOwningABox, GoesOnlyOnceTheBoxItOwnsHasEnded) {
     // The box ended: the lost window's close comes now.
     for (int i = 0; i < 40 && lost; ++i) test::Pump(50);
     EXPECT_FALSE(lost) << "the lost window stayed after its box ended";
-    if (progress) EXPECT_EQ(progress->GetWindow(), nullptr) << "the progress window was not closed";
+    if (progress) {
+      EXPECT_EQ(progress->GetWindow(), nullptr) << "the progress window was not closed";
+    }
     progress.reset();
     if (lost) lost->Destroy();
     main->Destroy();

@@ -110,7 +110,9 @@ TEST(PopupMenu, AWindowIsOnItsWayOutWhileItOrAWindowItLiesInGoes) {
     EXPECT_EQ(WindowOnItsWayOut(*panel), c.frameClosed);
     wxMenu menu;
     menu.Append(402, "Copy");
-    if (c.frameClosed) EXPECT_EQ(ContextMenuChoice(*panel, menu), wxID_NONE);
+    if (c.frameClosed) {
+      EXPECT_EQ(ContextMenuChoice(*panel, menu), wxID_NONE);
+    }
     if (!c.frameClosed) frame->Destroy();
     test::Pump(100);
   }

@@ -273,9 +273,11 @@ TEST(AllOrNothing, AFailedTransferLeavesTheProjectAsItWasWhereverTheModuleStops)
     EXPECT_NE(doc->SaveToBytes(), before.saved);
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(treeAtBox, bench.tree.Dump());
-    if (path.replacesKept) EXPECT_EQ(treeAtBox.find(" Kept\n"), std::string::npos) << treeAtBox;
+    if (path.replacesKept) {
 
     // Stopping at the first request, half-way, at the last one: as it was.
+      EXPECT_EQ(treeAtBox.find(" Kept\n"), std::string::npos) << treeAtBox;
+    }
     for (const int stop : {1, (requests + 1) / 2, requests}) {
       SCOPED_TRACE("module silent from request " + std::to_string(stop) + " of " + std::to_string(requests));
       auto failing = bench.NewDoc();
@@ -285,7 +287,9 @@ TEST(AllOrNothing, AFailedTransferLeavesTheProjectAsItWasWhereverTheModuleStops)
       const Seen was = SeenOf(*failing, bench);
       bench.notifier.log.clear();
       bench.notifier.onMessage = [&](int id) {
-        if (id == path.failureMessage) EXPECT_EQ(SeenOf(*failing, bench), was) << "while the box is up";
+        if (id == path.failureMessage) {
+          EXPECT_EQ(SeenOf(*failing, bench), was) << "while the box is up";
+        }
       };
       bench.SilentFrom(stop);
       path.run(bench, *failing);

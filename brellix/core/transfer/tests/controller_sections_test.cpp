@@ -111,7 +111,9 @@ TEST_F(SectionsTest, ItemSetGoesToItsAreas) {
   EXPECT_EQ(desc, (Bytes{0x00, 0x28, 4, 'F', 'l', 'o', 'w', 0}));
   EXPECT_EQ(Range(module.text, 0x2800, 2), (Bytes{0, 0}));
   for (const Bytes& f : module.Frames())
-    if (f[1] == 0x69 && (f[2] << 8 | f[3]) == 0x2800) EXPECT_EQ(f[6], 2);
+    if (f[1] == 0x69 && (f[2] << 8 | f[3]) == 0x2800) {
+      EXPECT_EQ(f[6], 2);
+    }
 
   std::vector<std::string> bar;
   for (const std::string& line : progress.log)

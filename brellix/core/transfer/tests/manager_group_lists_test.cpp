@@ -168,7 +168,9 @@ TEST(ManagerGroupLists, UploadRefusalsLeaveTheProjectAsItWas) {
     const Bytes before = blx::StoreProject(d.records);
     EXPECT_EQ(d.Route().UploadGroupListsByManager(7, 0, 1, 2), c.result) << c.name;
     EXPECT_EQ(blx::StoreProject(d.records), before) << c.name;
-    if (c.frames) EXPECT_EQ(d.link.sent.size(), c.frames) << c.name;
+    if (c.frames) {
+      EXPECT_EQ(d.link.sent.size(), c.frames) << c.name;
+    }
   }
 }
 

@@ -82,7 +82,9 @@ TEST_F(ManagerParams, ParameterDownloadFramesWithBacnetWord) {
     EXPECT_EQ(f.driverId, 3);
     EXPECT_EQ(f.addr, 0x0A000001u);
     EXPECT_EQ(f.port, 9600);
-    if (!expected[i].second.empty()) EXPECT_EQ(Bytes(f.bytes.begin() + 15, f.bytes.end()), expected[i].second) << i;
+    if (!expected[i].second.empty()) {
+      EXPECT_EQ(Bytes(f.bytes.begin() + 15, f.bytes.end()), expected[i].second) << i;
+    }
   }
   Bytes mapping;
   for (int i = 64; i < 88; ++i) mapping.push_back(static_cast<std::uint8_t>(i));

@@ -44,7 +44,9 @@ TEST(UploadWalk, KestoStartsWithAChosenExtensionAndAnOpenLink) {
     p.side.linkOpens = c.linkOpens;
     const auto start = blx::UploadWalk(p, p.transfers.routes).StartKesto();
     EXPECT_EQ(start.link, c.link) << c.name;
-    if (c.link != -1) EXPECT_EQ(start.position, c.position) << c.name;
+    if (c.link != -1) {
+      EXPECT_EQ(start.position, c.position) << c.name;
+    }
     EXPECT_EQ(p.clock.sleeps, c.sleeps) << c.name;
     EXPECT_EQ(p.notifier.MessageIds(), c.messages) << c.name;
     EXPECT_EQ(p.transfers.log, c.calls) << c.name;

@@ -68,7 +68,9 @@ TEST_F(ItemViews, GroupListRowsPerSeries) {
     NewProject(c.series);
     // Series 1 and 2 need used slots for a group list.
     for (int i = 0; i < 2; ++i) {
-      if (c.series == 0) ASSERT_TRUE(project->Parts().edits.AddGroupList());
+      if (c.series == 0) {
+        ASSERT_TRUE(project->Parts().edits.AddGroupList());
+      }
       else {
         auto gl = std::make_unique<blx::GroupList>();
         blx::SetFieldText(gl->Name, "Group List" + std::to_string(i + 1));
@@ -219,7 +221,9 @@ TEST_F(ItemViews, GroupEditRefusedWhileASequenceUsesItAsGroup) {
     ASSERT_TRUE(project->Parts().edits.AddGroup(0));
     ASSERT_TRUE(project->Parts().edits.AddGroup(0));
     ASSERT_TRUE(project->Parts().edits.AddSequence());
-    if (c.asErrorGroup) ASSERT_TRUE(project->Parts().edits.AddSequenceGroup(0, 2, 1));
+    if (c.asErrorGroup) {
+      ASSERT_TRUE(project->Parts().edits.AddSequenceGroup(0, 2, 1));
+    }
     else ASSERT_TRUE(project->Parts().edits.AddSequenceGroup(0, 1, 2));
     project->Parts().selection = {0, -1};
     Open(kNodeGroupList);

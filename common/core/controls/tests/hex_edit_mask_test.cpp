@@ -89,8 +89,12 @@ void ExpectEdits(MaskEdit edit, const std::vector<EditCase>& cases) {
     ASSERT_EQ(after.has_value(), c.text.has_value());
     if (!after) continue;
     EXPECT_EQ(after->text, *c.text);
-    if (c.selStart >= 0) EXPECT_EQ(after->selStart, c.selStart);
-    if (c.selEnd >= 0) EXPECT_EQ(after->selEnd, c.selEnd);
+    if (c.selStart >= 0) {
+      EXPECT_EQ(after->selStart, c.selStart);
+    }
+    if (c.selEnd >= 0) {
+      EXPECT_EQ(after->selEnd, c.selEnd);
+    }
   }
 }
 

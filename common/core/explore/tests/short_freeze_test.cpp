@@ -22,7 +22,9 @@ TEST(ExploreShortFreeze, TheWaitsOnAPeerOrAFileAreNamed) {
   };
   for (const Case& c : cases) {
     const auto wait = PeerOrFileWait(c.line);
-    if (c.wait) EXPECT_EQ(wait, std::optional<std::string>(c.wait)) << c.line;
+    if (c.wait) {
+      EXPECT_EQ(wait, std::optional<std::string>(c.wait)) << c.line;
+    }
     else EXPECT_FALSE(wait) << c.line;
   }
 }

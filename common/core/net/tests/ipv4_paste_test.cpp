@@ -45,7 +45,9 @@ TEST(Ipv4Paste, AnAddressADigitPartOrNeither) {
     SCOPED_TRACE(c.pasted);
     const Ipv4Paste paste = ReadIpv4Paste(c.pasted, c.octet, c.from, c.to);
     EXPECT_EQ(paste.kind, c.kind);
-    if (c.kind == Kind::Address) EXPECT_EQ(paste.octets, c.octets);
+    if (c.kind == Kind::Address) {
+      EXPECT_EQ(paste.octets, c.octets);
+    }
     EXPECT_EQ(paste.part, c.part);
   }
 }

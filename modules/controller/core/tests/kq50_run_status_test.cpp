@@ -56,7 +56,9 @@ TEST(RunStatus, AnswersTable) {
     port.replyByte = c.byte;
     EXPECT_EQ(ctl::ReadPlcRunStatus(port, fw::kLinkEthernet, 0x7F000001), c.expected)
         << c.open << " " << c.result << " " << c.function << " " << int(c.byte);
-    if (c.open < 0) EXPECT_EQ(port.calls.size(), 1u);  // nothing sent, nothing to close
+    if (c.open < 0) {  // nothing sent, nothing to close
+      EXPECT_EQ(port.calls.size(), 1u);
+    }
   }
 }
 

@@ -230,7 +230,9 @@ TEST_F(Ntp, ATypedCustomDateGoesOutOrIsRefusedNamingTheField) {
       EXPECT_TRUE(site.boxes.empty());
       continue;
     }
-    if (!c.date) EXPECT_EQ(page.m_customWeek, "");  // no weekday for no date
+    if (!c.date) {  // no weekday for no date
+      EXPECT_EQ(page.m_customWeek, "");
+    }
     EXPECT_FALSE(page.OnApply());
     EXPECT_TRUE(Writes().empty());
     ASSERT_EQ(site.boxes.size(), 1u);

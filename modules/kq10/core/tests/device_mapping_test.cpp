@@ -147,7 +147,9 @@ TEST_F(Mapping_, CellChecksWithKq10Messages) {
       ASSERT_EQ(grid.boxes.size(), 1u);
       EXPECT_EQ(grid.boxes[0].id, c.message);
     }
-    if (c.other) EXPECT_EQ(g.Text(c.column == 1 ? 2 : 1, 1), c.other);
+    if (c.other) {
+      EXPECT_EQ(g.Text(c.column == 1 ? 2 : 1, 1), c.other);
+    }
   }
   grid.boxes.clear();
   Type(Bit().AddressGrid(), 0, 2, "0");

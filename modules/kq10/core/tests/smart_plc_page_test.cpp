@@ -597,7 +597,9 @@ TEST(Kq10SmartPlc, RtcRangeMessagesPutTheTextBack) {
     EXPECT_EQ(f.g().Text(MyCug6::kColUnit, 0), u.box ? "Second" : u.unit);
     EXPECT_EQ(f.g().Text(MyCug6::kColTime, 0), u.time);
     EXPECT_EQ(f.grids.boxes.size(), u.box ? 1u : 0u);
-    if (u.box) EXPECT_EQ(f.grids.boxes[0].id, u.box);
+    if (u.box) {
+      EXPECT_EQ(f.grids.boxes[0].id, u.box);
+    }
   }
 }
 

@@ -64,7 +64,9 @@ TEST(SnmpLanguages, ACommunityIsItsBytesOrRefused) {
       first->SetValue(wxString::FromUTF8(c.typed));
       qrv::test::Pump(30);
       sheet.Apply();
-      if (!c.bytes) EXPECT_EQ(first->GetValue(), wxString::FromUTF8(c.typed));  // kept
+      if (!c.bytes) {  // kept
+        EXPECT_EQ(first->GetValue(), wxString::FromUTF8(c.typed));
+      }
       ran = true;
       sheet.EndModal(wxID_CANCEL);
     });
