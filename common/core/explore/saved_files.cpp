@@ -12,16 +12,19 @@ std::string WalkFolder() {
   return path;
 }
 
-std::string NewFilePath(const std::string& folder, const std::string& filter, int step) {
+std::string FilterExtension(const std::string& filter) {
   // The first "*.<letters and digits>" that no other wildcard follows.
-  std::string extension;
-  for (std::size_t at = filter.find("*."); at != std::string::npos && extension.empty(); at = filter.find("*.", at + 1)) {
+  for (std::size_t at = filter.find("*."); at != std::string::npos; at = filter.find("*.", at + 1)) {
     std::size_t end = at + 2;
     while (end < filter.size() && std::isalnum(static_cast<unsigned char>(filter[end]))) ++end;
     if (end > at + 2 && (end == filter.size() || (filter[end] != '*' && filter[end] != '?')))
-      extension = filter.substr(at + 1, end - at - 1);
+      return filter.substr(at + 1, end - at - 1);
   }
-  return folder + "/explore-" + std::to_string(step) + extension;
+  return "";
+}
+
+std::string NewFilePath(const std::string& folder, const std::string& filter, int step) {
+  return folder + "/explore-" + std::to_string(step) + FilterExtension(filter);
 }
 
 bool InFolder(const std::string& folder, const std::string& path) {

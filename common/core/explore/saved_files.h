@@ -12,6 +12,10 @@ namespace qrv::explore {
 // its choosers are then only cancelled.
 std::string WalkFolder();
 
+// The first extension the filter names, with its dot ("Project (*.blx)"
+// gives ".blx"; "*.*", "log*.t?t" or none, "").
+std::string FilterExtension(const std::string& filter);
+
 // The new file of a save at the step: "explore-<step>" in the folder, with
 // the first extension the chooser's filter names ("Project (*.blx)" gives
 // "explore-12.blx"; "*.*" or none, no extension).

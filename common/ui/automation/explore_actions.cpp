@@ -116,7 +116,6 @@ void Actions::PerformOnNativeBox(const Step& step, wxWindow* box) {
     return Perform(step, scene);
   }
   if (m_oracles) m_oracles->Step(step.action, box);
-  const std::string title = dynamic_cast<wxTopLevelWindow*>(box)->GetTitle().utf8_string();
   const bool question = IsMessageBox(box) && step.variant % 2;
   GtkResponse response = GtkResponse::Cancel;
   switch (step.action) {
@@ -127,7 +126,7 @@ void Actions::PerformOnNativeBox(const Step& step, wxWindow* box) {
     case Action::CloseWindow: response = GtkResponse::DeleteEvent; break;
     default: break;
   }
-  m_log.Write("box " + Quoted(title) + ": " + ActionName(step.action) +
+  m_log.Write("box " + Quoted(dynamic_cast<wxTopLevelWindow*>(box)->GetTitle()) + ": " + ActionName(step.action) +
               " (response " + std::to_string(static_cast<int>(response)) + ")");
   AnswerNative(box, response);
 }

@@ -36,22 +36,28 @@ std::string FilterName(void* chooser) {
 }
 
 // The toolkit goes to another folder and selects a file there once it has
-// read that folder: the chooser is accepted once it has the file (a second
-// at most), as a user clicks Save or Open once the file is shown. One at a
-// time: a later choice replaces one still waiting.
+// read that folder: the chooser is accepted once it has the file (else
+// cancelled after a second), as a user clicks Save or Open once the file
+// is shown. A save's answer is checked by the toolkit (the folder looked
+// up) before the chooser goes: the walk waits for it (two seconds at most).
+// One at a time: a later choice replaces one still waiting.
 class AcceptWhenChosen : public wxTimer {
  public:
   static void Start(void* chooser, const std::string& path) {
     if (s_waiting) s_waiting->Done();
     s_waiting = new AcceptWhenChosen(chooser, path);
   }
+  static bool Waiting() { return s_waiting != nullptr; }
 
   void Notify() override {
-    // Answered otherwise meanwhile (the walk's next step, the program's end).
-    if (ToolkitDialogUp() != m_chooser) return Done();
-    if (ChosenFile(m_chooser) != m_path && ++m_ticks < kMostTicks) return;
-    Respond(m_chooser, GtkResponse::Accept);
-    Done();
+    // Gone: answered (by this, the walk's next step or the program's end).
+    if (ToolkitDialogUp() != m_chooser || ++m_ticks > 2 * kMostTicks) return Done();
+    if (m_answered) return;
+    const bool chosen = ChosenFile(m_chooser) == m_path;
+    if (!chosen && m_ticks < kMostTicks) return;
+    // Never a file the walk did not choose: a chooser that did not take it is cancelled.
+    m_answered = true;
+    Respond(m_chooser, chosen ? GtkResponse::Accept : GtkResponse::Cancel);
   }
 
  private:
@@ -71,6 +77,7 @@ class AcceptWhenChosen : public wxTimer {
   void* m_chooser;
   std::string m_path;
   int m_ticks = 0;
+  bool m_answered = false;
 };
 
 }  // namespace
@@ -95,14 +102,21 @@ std::string WalkFileFor(void* chooser, int step, int variant, std::vector<std::s
     saved.push_back(path);
     return path;
   }
-  // Those saved files still there (a save the program refused left none).
+  // Those saved files still there (a save the program refused left none)
+  // that the chooser's filter shows.
+  const std::string extension = FilterExtension(FilterName(chooser));
   std::vector<std::string> there;
   for (const std::string& path : saved) {
     struct stat file {};
-    if (InFolder(folder, path) && stat(path.c_str(), &file) == 0 && S_ISREG(file.st_mode)) there.push_back(path);
+    const bool shown = path.size() >= extension.size() &&
+                       path.compare(path.size() - extension.size(), extension.size(), extension) == 0;
+    if (shown && InFolder(folder, path) && stat(path.c_str(), &file) == 0 && S_ISREG(file.st_mode))
+      there.push_back(path);
   }
   return there.empty() ? "" : there[static_cast<std::size_t>(variant) % there.size()];
 }
+
+bool ChooserAnswering() { return AcceptWhenChosen::Waiting(); }
 
 void AcceptFile(void* chooser, const std::string& path) {
   static const auto setFolder = ProcessFunction<int (*)(void*, const char*)>("gtk_file_chooser_set_current_folder");

@@ -22,5 +22,7 @@ std::string WalkFileFor(void* chooser, int step, int variant, std::vector<std::s
 // The chooser given the file and accepted, as its Save or Open button does,
 // once it has taken the file (the toolkit reads the folder first).
 void AcceptFile(void* chooser, const std::string& path);
+// A chooser's answer still on its way: no step is taken meanwhile.
+bool ChooserAnswering();
 
 }  // namespace qrv::explore

@@ -151,9 +151,10 @@ class Explorer : public wxTimer {
   void TakeStep() {
     const int number = m_log.Next();
     // A dialog of the toolkit's own holds every window of the program: it
-    // is answered (Cancel or its close box) before anything else.
+    // is answered (Cancel or its close box) before anything else; a file
+    // chooser (wx's too is the toolkit's own) saves or opens now and then.
     if (void* dialog = explore::ToolkitDialogUp()) {
-      // A file chooser saves or opens now and then, as its OK does.
+      if (explore::ChooserAnswering()) return;
       if (explore::IsFileChooser(dialog) &&
           m_actions.SaveOrOpen(dialog, m_walk.Choose(number, {{Action::Ok, 1}, {Action::Cancel, 1}})))
         return;

@@ -29,6 +29,13 @@ TEST(SavedFiles, ANewFileTakesTheFirstExtensionOfTheChoosersFilter) {
   for (const Case& c : cases) EXPECT_EQ(NewFilePath("/w", c.filter, c.step), c.path) << c.filter;
 }
 
+TEST(SavedFiles, AFiltersExtensionIsItsFirstPlainOne) {
+  EXPECT_EQ(FilterExtension("Brellix Project (*.blx)"), ".blx");
+  EXPECT_EQ(FilterExtension("All (*.*)"), "");
+  EXPECT_EQ(FilterExtension("log*.t?t;*.csv"), ".csv");
+  EXPECT_EQ(FilterExtension(""), "");
+}
+
 TEST(SavedFiles, OnlyAFileRightInsideTheFolderIsInIt) {
   EXPECT_TRUE(InFolder("/w/a", "/w/a/explore-1.blx"));
   for (const char* outside : {"/w/a", "/w/a/", "/w/ab/x.blx", "/w/a/sub/x.blx", "/w/x.blx", "/w/a/..", "x.blx"})
