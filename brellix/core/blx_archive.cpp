@@ -15,6 +15,7 @@ bool BlxArchive::Has(std::size_t n) {
 
 void BlxArchive::U8(std::uint8_t& v) {
   if (m_writer) {
+    FieldStarts();
     m_writer->WriteU8(v);
   } else {
     v = Failed() ? 0 : m_reader->ReadU8();
@@ -23,6 +24,7 @@ void BlxArchive::U8(std::uint8_t& v) {
 
 void BlxArchive::I32(std::int32_t& v) {
   if (m_writer) {
+    FieldStarts();
     m_writer->WriteI32(v);
   } else {
     v = Failed() ? 0 : m_reader->ReadI32();
@@ -31,6 +33,7 @@ void BlxArchive::I32(std::int32_t& v) {
 
 void BlxArchive::U16LE(std::uint16_t& v) {
   if (m_writer) {
+    FieldStarts();
     m_writer->WriteU16(v);
   } else {
     v = Failed() ? 0 : m_reader->ReadU16();
@@ -39,6 +42,7 @@ void BlxArchive::U16LE(std::uint16_t& v) {
 
 void BlxArchive::U16BE(std::uint16_t& v) {
   if (m_writer) {
+    FieldStarts();
     m_writer->WriteU8(static_cast<std::uint8_t>(v >> 8));
     m_writer->WriteU8(static_cast<std::uint8_t>(v));
   } else {
@@ -49,6 +53,7 @@ void BlxArchive::U16BE(std::uint16_t& v) {
 
 void BlxArchive::U32LE(std::uint32_t& v) {
   if (m_writer) {
+    FieldStarts();
     m_writer->WriteU32(v);
   } else {
     v = Failed() ? 0 : m_reader->ReadU32();
@@ -57,6 +62,7 @@ void BlxArchive::U32LE(std::uint32_t& v) {
 
 void BlxArchive::U32BE(std::uint32_t& v) {
   if (m_writer) {
+    FieldStarts();
     for (int s = 24; s >= 0; s -= 8) m_writer->WriteU8(static_cast<std::uint8_t>(v >> s));
   } else {
     const std::uint32_t le = Failed() ? 0 : m_reader->ReadU32();
@@ -66,6 +72,7 @@ void BlxArchive::U32BE(std::uint32_t& v) {
 
 void BlxArchive::Bytes(std::uint8_t* data, std::size_t size) {
   if (m_writer) {
+    FieldStarts();
     m_writer->WriteBytes(data, size);
   } else if (Failed() || !m_reader->ReadBytes(data, size)) {
     std::fill(data, data + size, std::uint8_t{0});

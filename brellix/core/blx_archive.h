@@ -39,6 +39,10 @@ class BlxArchive {
     Bytes(field.data(), N);
   }
 
+  // Storing: where each field's bytes start in the writer, one entry per
+  // field written from now on (a check names the field two images differ in).
+  void MarkFieldStarts(std::vector<std::size_t>* starts) { m_starts = starts; }
+
   platform::ArchiveWriter* Writer() { return m_writer; }
   platform::ArchiveReader* Reader() { return m_reader; }
 
@@ -46,6 +50,11 @@ class BlxArchive {
   platform::ArchiveWriter* m_writer = nullptr;
   platform::ArchiveReader* m_reader = nullptr;
   bool m_failed = false;
+  std::vector<std::size_t>* m_starts = nullptr;
+
+  void FieldStarts() {
+    if (m_starts && m_writer) m_starts->push_back(m_writer->Bytes().size());
+  }
 };
 
 }  // namespace blx

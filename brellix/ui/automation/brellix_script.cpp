@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "brellix/core/project_file.h"
+#include "brellix/core/saved_records.h"
+#include "brellix/ui/shell/child_frame.h"
 #include "brellix/ui/shell/main_frame.h"
 #include "common/ui/automation/explorer.h"
+#include "platform/file_util.h"
 #include "common/ui/automation/script_runner.h"
 
 namespace blxui {
@@ -42,6 +46,22 @@ std::vector<std::string> ListSteps(CMainFrame& frame) {
   return steps;
 }
 
+// The project open under the file against the file read back by the
+// program's own reader: what a save wrote, or an open took, that differs.
+std::optional<qrv::explore::SavedDifference> SavedDifference(CMainFrame& frame, const std::string& path) {
+  for (CChildFrame* project : frame.Projects()) {
+    if (!project->HasDocument() || project->name.Path() != path) continue;
+    blx::ProjectRecords saved;
+    const auto bytes = platform::ReadFileBytes(path);
+    if (!bytes || blx::LoadProject(*bytes, saved) != blx::ProjectLoad::kOk)
+      return qrv::explore::SavedDifference{"the project", "its file", "a project", "none the program reads"};
+    const auto difference = blx::FirstRecordDifference(project->Doc().Parts().records, saved);
+    if (!difference) return std::nullopt;
+    return qrv::explore::SavedDifference{difference->record, difference->field, difference->held, difference->saved};
+  }
+  return std::nullopt;
+}
+
 void AddBrellixCommands(qrv::ScriptHook::Commands& commands) {
   // The script starts once the main frame is up (CBrellixApp::OnInit).
   CMainFrame* frame = GetMainFrame();
@@ -50,7 +70,9 @@ void AddBrellixCommands(qrv::ScriptHook::Commands& commands) {
   AddEditorCommands(commands, frame);
   AddTransferCommands(commands);
   AddContractWalk(commands, *frame);
-  commands["explore"] = qrv::ExploreCommand(commands, {[frame] { return ListSteps(*frame); }, {}});
+  commands["explore"] = qrv::ExploreCommand(
+      commands, {[frame] { return ListSteps(*frame); }, {},
+                 [frame](const std::string& path) { return SavedDifference(*frame, path); }});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <wx/spinctrl.h>
 
 #include "common/ui/automation/explore_address_field.h"
+#include "common/ui/automation/explore_file_chooser.h"
 #include "common/ui/automation/explore_input.h"
 #include "common/ui/automation/explore_input_taken.h"
 #include "common/ui/automation/explore_main_window.h"
@@ -128,6 +129,18 @@ void Actions::PerformOnNativeBox(const Step& step, wxWindow* box) {
   m_log.Write("box " + Quoted(dynamic_cast<wxTopLevelWindow*>(box)->GetTitle()) + ": " + ActionName(step.action) +
               " (response " + std::to_string(static_cast<int>(response)) + ")");
   AnswerNative(box, response);
+}
+
+bool Actions::SaveOrOpen(void* chooser, const Step& step) {
+  if (step.action != Action::Ok) return false;
+  const std::string path = WalkFileFor(chooser, m_log.Next(), step.variant, m_saved);
+  if (path.empty()) return false;
+  const bool save = ChooserSaves(chooser);
+  m_log.Write(std::string("file chooser: ") + (save ? "save as " : "open ") +
+              Quoted(path.substr(path.find_last_of('/') + 1)));
+  if (m_oracles) m_oracles->FileChosen(path, save);
+  AcceptFile(chooser, path);
+  return true;
 }
 
 void Actions::Perform(const Step& step, const Scene& scene) {

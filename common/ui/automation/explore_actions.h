@@ -36,6 +36,9 @@ class Actions {
   void Perform(const Step& step, const Scene& scene);
   // On a toolkit message box or chooser: only its answer can be given.
   void PerformOnNativeBox(const Step& step, wxWindow* box);
+  // On a toolkit file chooser, for an OK: a save to a new file of the
+  // walk's folder, or an open of one it saved; false when not done.
+  bool SaveOrOpen(void* chooser, const Step& step);
   // In a context menu that is up: an item picked with the keys, or the menu left.
   void PerformInPopupMenu(const Step& step);
 
@@ -105,6 +108,7 @@ class Actions {
   Oracles* m_oracles = nullptr;
   int m_keyboardGivenAt = -1;  // the step the keyboard was last given for
   wxWeakRef<wxWindow> m_typed;
+  std::vector<std::string> m_saved;  // the files the walk's choosers saved to in this run
   int m_typedRow = 0;
   int m_typedColumn = 0;
   // A typing by keys whose characters are on their way, to be ended.

@@ -107,6 +107,8 @@ void Oracles::FieldLeft(wxEvent& event) {
   if (field && !GridOf(field)) m_boxLoop.Left(ControlKey(*field, 0, 0));
 }
 
+void Oracles::FileChosen(const std::string& path, bool save) { m_saved.Chosen(path, save, ModalLoops()); }
+
 void Oracles::EndAsked() { std::fprintf(stderr, "%s%d\n", kEndAskedMark, m_log.Next() - 1); }
 
 void Oracles::OnDialogShown(wxDialog& dialog) {
@@ -131,6 +133,7 @@ bool Oracles::BeforeStep() {
   if (const std::string lost = m_input.Check(); !lost.empty()) WriteFinding(lost);
   if (const std::string lost = m_gridRefusal.Check(MessageBoxUp()); !lost.empty()) WriteFinding(lost);
   if (const std::string lost = m_landed.Check(ModalLoops()); !lost.empty()) WriteFinding(lost);
+  if (const std::string lost = m_saved.Check(ModalLoops()); !lost.empty()) WriteFinding(lost);
   m_boxThisStep = false;
   return !m_gridRefusal.Settling();
 }

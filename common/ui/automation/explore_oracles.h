@@ -2,6 +2,7 @@
 // what the program shows, and write a finding ("explore finding: ...")
 // where common/core/explore judges one: a committed text lost without a
 // word, a box loop, an applied text the device does not hold as shown, a
+// saved or opened file that does not hold what the program holds, a
 // program that can no longer be closed after the walk.
 // They also mark each close of the main window a step asked for ("explore
 // end asked after step <n>"), so that the driver tells a program that was
@@ -22,6 +23,7 @@
 #include "common/ui/automation/explore_grid_refusal.h"
 #include "common/ui/automation/explore_landed.h"
 #include "common/ui/automation/explore_lost_input.h"
+#include "common/ui/automation/explore_saved.h"
 #include "common/ui/automation/explore_shown_dialogs.h"
 #include "common/ui/automation/explore_step_log.h"
 
@@ -58,6 +60,10 @@ class Oracles : public wxEventFilter {
   // and a box then is no refusal of that text.
   void Committing(wxWindow& control, int row, int column, std::string before, std::string entered,
                   bool ownEditor = true);
+  // A file chooser answered with a file of the walk's folder, to save it
+  // there or open it; judged by the program's check, once given.
+  void FileChosen(const std::string& path, bool save);
+  void JudgeSavesWith(SavedWatch::Difference difference) { m_saved.JudgeWith(std::move(difference)); }
   // The main window destroyed from outside: an end that cannot be refused.
   void EndAsked();
   // At each of the walk's closing ticks: once the program has not closed in
@@ -82,6 +88,7 @@ class Oracles : public wxEventFilter {
   GridRefusalWatch m_gridRefusal;
   BoxLoopWatch m_boxLoop;
   LandedWatch m_landed;
+  SavedWatch m_saved;
   // A box came up during this step: a value the step typed and then
   // committed was told about, however early in its typing (an address's
   // octet refused at its third digit).

@@ -17,6 +17,7 @@
 #include "common/core/explore/explore_walk.h"
 #include "common/core/explore/findings.h"
 #include "common/ui/automation/explore_actions.h"
+#include "common/ui/automation/explore_file_chooser.h"
 #include "common/ui/automation/explore_input.h"
 #include "common/ui/automation/explore_input_taken.h"
 #include "common/ui/automation/explore_main_window.h"
@@ -48,6 +49,7 @@ class Explorer : public wxTimer {
         m_oracles(m_log, wxTheApp->GetTopWindow(), 3 * explore::HangSecondsFromEnvironment()),
         m_windowless(m_log) {
     m_actions.Watch(m_oracles);
+    if (m_program.savedDifference) m_oracles.JudgeSavesWith(m_program.savedDifference);
     // The walk ends with the main window; what follows is the program's end.
     m_main = wxTheApp->GetTopWindow();
     explore::RememberMainWindow(m_main.get());
@@ -149,8 +151,13 @@ class Explorer : public wxTimer {
   void TakeStep() {
     const int number = m_log.Next();
     // A dialog of the toolkit's own holds every window of the program: it
-    // is answered (Cancel or its close box) before anything else.
+    // is answered (Cancel or its close box) before anything else; a file
+    // chooser (wx's too is the toolkit's own) saves or opens now and then.
     if (void* dialog = explore::ToolkitDialogUp()) {
+      if (explore::ChooserAnswering()) return;
+      if (explore::IsFileChooser(dialog) &&
+          m_actions.SaveOrOpen(dialog, m_walk.Choose(number, {{Action::Ok, 1}, {Action::Cancel, 1}})))
+        return;
       const bool close = number % 2 == 1;
       m_log.Write(std::string("toolkit dialog: ") + (close ? "close" : "cancel"));
       explore::Respond(dialog, close ? explore::GtkResponse::DeleteEvent : explore::GtkResponse::Cancel);

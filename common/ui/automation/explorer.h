@@ -21,15 +21,18 @@
 // toolkit's own boxes and context menus), explore_watchdog (the hang),
 // explore_owner_check (boxes without an owner), explore_still_up (what
 // keeps a program up, as the findings name it), explore_windowless_loop (a
-// modal loop left running with no window shown) and explore_step_log (the
-// step lines); the walk's choices, and how long it stays in a dialog, are
+// modal loop left running with no window shown), explore_file_chooser (a
+// chooser's save or open in the walk's own folder, QRV_EXPLORE_FOLDER) and
+// explore_step_log (the step lines); the walk's choices, and how long it stays in a dialog, are
 // in common/core/explore.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/core/explore/saved_files.h"
 #include "common/ui/script_hook.h"
 
 namespace qrv {
@@ -42,6 +45,11 @@ struct ExploreProgram {
   // Menu commands the walk leaves out (those that leave the program's
   // sandbox: help in a browser, printing).
   std::vector<int> skippedCommands;
+  // The project the program holds under a file, against that file read
+  // back by the program's own reader: the first difference; none when they
+  // agree or no project is held under it. A file chooser's save or open of
+  // the walk's own is judged by it (none given: by nothing).
+  std::function<std::optional<explore::SavedDifference>(const std::string& path)> savedDifference;
 };
 
 // The command, for the program's command table (which it runs extras through).

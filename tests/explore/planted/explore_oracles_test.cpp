@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -69,15 +70,45 @@ RunFacts RunPlanted(const std::string& fault, std::uint64_t seed, int first, int
   return facts;
 }
 
-// The walk's steps from first on, before steps.
-Verdict WalkPlanted(const std::string& fault, std::uint64_t seed, int steps, int first = 0) {
+// A folder of the walk's own for its choosers' files, gone with its scope.
+class WalkFolder {
+ public:
+  WalkFolder() {
+    char name[] = "/tmp/explore_walk_XXXXXX";
+    if (mkdtemp(name)) m_path = name;
+    setenv("QRV_EXPLORE_FOLDER", m_path.c_str(), 1);
+  }
+  ~WalkFolder() {
+    unsetenv("QRV_EXPLORE_FOLDER");
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+  }
+  WalkFolder(const WalkFolder&) = delete;
+  WalkFolder& operator=(const WalkFolder&) = delete;
+
+ private:
+  std::string m_path;
+};
+
+// The walk's steps from first on, before steps; output, if given, gets
+// every run's error output (its step lines).
+Verdict WalkPlanted(const std::string& fault, std::uint64_t seed, int steps, int first = 0,
+                    std::string* output = nullptr) {
   // Every fault is the planted program's own: none of the allowlist's.
   setenv("QRV_EXPLORE_NO_ALLOWLIST", "1", 1);
+  // The toolkit keeps its own settings (a chooser's last folder) in memory:
+  // the test machine has no settings service.
+  setenv("GSETTINGS_BACKEND", "memory", 1);
   StandIn simulator;
+  const WalkFolder folder;
   WalkRuns runs;
   runs.stepsPerRun = 40;
   runs.simulators = {{"stand-in", simulator.Pid(), ""}};
-  runs.run = [&](int first, int last) { return RunPlanted(fault, seed, first, last, simulator.Pid()); };
+  runs.run = [&](int first, int last) {
+    RunFacts facts = RunPlanted(fault, seed, first, last, simulator.Pid());
+    if (output) *output += facts.errorOutput;
+    return facts;
+  };
   return WalkInRuns(seed, first, steps, 0, runs);
 }
 
@@ -158,6 +189,11 @@ TEST(ExploreOracles, EachPlantedFaultFailsItsWalk) {
       // record, read back, holds what the field showed cut.
       {"apply-cut", 1, 120, "explore finding: not landed: window 'Planted settings' #1008: showed '",
        "window 'Planted settings': "},
+      // The save drops the groups' names: the file, read back by the
+      // project's own reader, holds the group without its name.
+      {"save-drop", 1, 120,
+       "' saved: group 0 'Poll' of group list 0 'Main': field 1 (bytes 2-33): held 'Poll', the file holds ''",
+       "file chooser: save as 'explore-"},
       // Timers tick on while the walk's steps wait in the queue: a hang all
       // the same.
       // (Its handler sleeps: the queue's first two seconds unserved are a
@@ -205,6 +241,17 @@ TEST(ExploreOracles, ASettingsDialogWhoseApplyLandsWalksClean) {
   ASSERT_NE(std::getenv("QRV_EXPLORE_PLANTED"), nullptr) << "QRV_EXPLORE_PLANTED names the planted program";
   const Verdict verdict = WalkPlanted("apply-clean", 1, 120);
   EXPECT_FALSE(verdict.failed) << verdict.report;
+}
+
+// The project saved whole: each save read back, and each file opened again,
+// holds what the program held. The walk saved and opened files of its folder.
+TEST(ExploreOracles, AProjectSavedWholeAndOpenedAgainWalksClean) {
+  ASSERT_NE(std::getenv("QRV_EXPLORE_PLANTED"), nullptr) << "QRV_EXPLORE_PLANTED names the planted program";
+  std::string steps;
+  const Verdict verdict = WalkPlanted("save-clean", 1, 120, 0, &steps);
+  EXPECT_FALSE(verdict.failed) << verdict.report;
+  EXPECT_NE(steps.find("file chooser: save as 'explore-"), std::string::npos) << steps;
+  EXPECT_NE(steps.find("file chooser: open 'explore-"), std::string::npos) << steps;
 }
 
 // The program's own grid refuses sizes above 256 with a box and keeps each

@@ -41,6 +41,11 @@
 // apply-clean      the same dialog storing the name as shown; nothing to find
 // short-freeze     a button that waits 3 s for a peer's answer that never
 //                  comes (poll on a pipe nobody writes), the window frozen
+// save-drop        a project of Brellix's records (a module, a group list, a
+//                  group with a command and a TX packet) that buttons save
+//                  through a file chooser and open again: the save drops
+//                  the groups' names
+// save-clean       the same project saved whole; nothing to find
 // dialog-clean     a button that opens a dialog whose OK, the default button
 //                  Return in its field presses, refuses a text that is no
 //                  size with a box and then puts the size taken last back;
@@ -58,6 +63,7 @@
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
+#include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/generic/msgdlgg.h>
 #include <wx/grid.h>
@@ -71,11 +77,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "brellix/core/project_file.h"
+#include "brellix/core/saved_records.h"
 #include "common/ui/automation/explorer.h"
 #include "common/ui/grid_adapter.h"
 #include "common/ui/tests/support/size_grid.h"
@@ -166,6 +177,31 @@ class PlantedDevice {
   std::array<std::uint8_t, 40> m_block{};
 };
 
+// The project the save faults save and open: Brellix's own records, file
+// writer and reader.
+void FillProject(blx::ProjectRecords& r) {
+  using namespace blx;
+  auto module = std::make_unique<BLXCOM>();
+  SetFieldText(module->Name, "Pump");
+  r.Modules().Add(std::move(module));
+  auto list = std::make_unique<GroupList>();
+  SetFieldText(list->Name, "Main");
+  auto group = std::make_unique<Group>();
+  group->GroupId = 3;
+  SetFieldText(group->GroupName, "Poll");
+  ListIn<CommandKind>(*group).Add(std::make_unique<CmdStru>());
+  auto packet = std::make_unique<PacketHead>();
+  SetFieldText(packet->Name, "Ask");
+  PacketsIn(*group, 1).Add(std::move(packet));
+  ListIn<GroupKind>(*list).Add(std::move(group));
+  r.GroupLists().Add(std::move(list));
+}
+
+std::optional<std::vector<std::uint8_t>> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class PlantedFrame : public wxFrame {
  public:
@@ -235,6 +271,15 @@ class PlantedFrame : public wxFrame {
       auto* settings = new wxButton(panel, 1009, "Settings...");
       settings->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EditSettings(); });
       sizer->Add(settings, 0, wxALL, 8);
+    }
+    if (fault == "save-drop" || fault == "save-clean") {
+      FillProject(m_project);
+      auto* save = new wxButton(panel, 1012, "Save As...");
+      save->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SaveAs(); });
+      sizer->Add(save, 0, wxALL, 8);
+      auto* open = new wxButton(panel, 1013, "Open...");
+      open->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Open(); });
+      sizer->Add(open, 0, wxALL, 8);
     }
     if (fault == "dialog-clean") {
       auto* edit = new wxButton(panel, 1005, "Size...");
@@ -320,6 +365,67 @@ class PlantedFrame : public wxFrame {
     const bool closing = !ShowBox("Please enter a value from 0 to 99.");
     m_refusing = false;
     if (!closing) m_checked->SetFocus();
+  }
+
+
+ public:
+  // The project against the file read back, as Brellix's check does.
+  std::optional<qrv::explore::SavedDifference> SavedDifference(const std::string& path) {
+    if (path != m_path) return std::nullopt;
+    blx::ProjectRecords saved;
+    const auto bytes = FileBytes(path);
+    if (!bytes || blx::LoadProject(*bytes, saved) != blx::ProjectLoad::kOk)
+      return qrv::explore::SavedDifference{"the project", "its file", "a project", "none"};
+    const auto difference = blx::FirstRecordDifference(m_project, saved);
+    if (!difference) return std::nullopt;
+    return qrv::explore::SavedDifference{difference->record, difference->field, difference->held, difference->saved};
+  }
+
+ private:
+  // A chooser the close ends as it ends a dialog.
+  bool Choose(wxFileDialog& chooser, std::string& path) {
+    m_dialog = &chooser;
+    const bool chosen = chooser.ShowModal() == wxID_OK;
+    m_dialog = nullptr;
+    if (m_closeAfterDialog) CallAfter([this] { Close(true); });
+    path = chooser.GetPath().utf8_string();
+    return chosen && !m_closeAfterDialog;
+  }
+
+  // The planted fault: the groups' names left out of the file.
+  void SaveAs() {
+    wxFileDialog chooser(this, "Save As", "", "project.blx", "Brellix Project (*.blx)|*.blx",
+                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    std::string path;
+    if (!Choose(chooser, path)) return;
+    std::vector<std::string> names;
+    for (blx::GroupList& list : m_project.GroupLists())
+      for (blx::Group& group : blx::ListIn<blx::GroupKind>(list)) {
+        names.push_back(blx::FieldText(group.GroupName));
+        if (m_fault == "save-drop") blx::SetFieldText(group.GroupName, "");
+      }
+    const std::vector<std::uint8_t> bytes = blx::StoreProject(m_project);
+    std::size_t n = 0;
+    for (blx::GroupList& list : m_project.GroupLists())
+      for (blx::Group& group : blx::ListIn<blx::GroupKind>(list)) blx::SetFieldText(group.GroupName, names[n++]);
+    const std::string temporary = path + ".part";
+    std::ofstream(temporary, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                      static_cast<std::streamsize>(bytes.size()));
+    if (std::rename(temporary.c_str(), path.c_str()) == 0) m_path = path;
+  }
+
+  void Open() {
+    wxFileDialog chooser(this, "Open", "", "", "Brellix Project (*.blx)|*.blx", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    std::string path;
+    if (!Choose(chooser, path)) return;
+    const auto bytes = FileBytes(path);
+    blx::ProjectRecords opened;
+    if (!bytes || blx::LoadProject(*bytes, opened) != blx::ProjectLoad::kOk) {
+      ShowBox("Not a project.");
+      return;
+    }
+    m_project = std::move(opened);
+    m_path = path;
   }
 
   // A settings dialog of one name field: Apply (and OK) store it into the
@@ -432,6 +538,8 @@ class PlantedFrame : public wxFrame {
   wxTextCtrl* m_value = nullptr;
   wxTextCtrl* m_checked = nullptr;  // the field checked as it loses the focus
   std::unique_ptr<PlantedDevice> m_device;
+  blx::ProjectRecords m_project;  // the project the save faults save and open
+  std::string m_path;             // the file it was saved to or opened from last
   wxDialog* m_tool = nullptr;
   wxDialog* m_box = nullptr;  // the box up now
   std::unique_ptr<qrv::OnWindowLost> m_whenLost;
@@ -455,7 +563,10 @@ class PlantedApp : public wxApp {
     frame->Show();
     if (fault == "dead-simulator")
       for (int i = 5; i < argc; ++i) kill(std::atoi(argv[i].utf8_string().c_str()), SIGHUP);
-    CallAfter([walk] { qrv::ExploreCommand(Commands(), {})(walk); });
+    qrv::ExploreProgram program;
+    if (fault == "save-drop" || fault == "save-clean")
+      program.savedDifference = [frame](const std::string& path) { return frame->SavedDifference(path); };
+    CallAfter([walk, program] { qrv::ExploreCommand(Commands(), program)(walk); });
     return true;
   }
 

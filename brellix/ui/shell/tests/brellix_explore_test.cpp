@@ -146,6 +146,9 @@ class ExploreBrellix : public ::testing::TestWithParam<qrv::explore::FixedWalk> 
     // the test machine has no settings service.
     folder.SetEnv("GSETTINGS_BACKEND", "memory");
     folder.SetEnv("QRV_NONINTERACTIVE", "0");
+    // The file choosers save under new names in the walk's folder and open
+    // what was saved there (each run's are gone before the next).
+    folder.SetEnv("QRV_EXPLORE_FOLDER", folder.File(""));
     folder.SetEnv("QRV_EXPLORE_HANG_SECONDS", qrv::explore::HangSecondsSetting(!ProgramWrapper().empty()));
     folder.SetTimeLimit(180);
     const std::string sims = std::to_string(kesto.Pid()) + " " + std::to_string(orunel.Pid());

@@ -4,7 +4,8 @@
 
 namespace qrv::toolkit {
 
-static_assert(static_cast<int>(DialogResponse::DeleteEvent) == GTK_RESPONSE_DELETE_EVENT &&
+static_assert(static_cast<int>(DialogResponse::Accept) == GTK_RESPONSE_ACCEPT &&
+              static_cast<int>(DialogResponse::DeleteEvent) == GTK_RESPONSE_DELETE_EVENT &&
               static_cast<int>(DialogResponse::Ok) == GTK_RESPONSE_OK &&
               static_cast<int>(DialogResponse::Cancel) == GTK_RESPONSE_CANCEL &&
               static_cast<int>(DialogResponse::Yes) == GTK_RESPONSE_YES &&

@@ -14,6 +14,7 @@ namespace qrv::toolkit {
 
 // GTK's dialog response ids (GtkResponseType).
 enum class DialogResponse : int {
+  Accept = -3,       // a file chooser's Save or Open
   DeleteEvent = -4,  // the close box
   Ok = -5,
   Cancel = -6,
