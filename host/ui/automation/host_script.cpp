@@ -155,7 +155,7 @@ std::vector<std::string> ModuleWindowSteps() {
 }
 
 void AddQuorvinCommands(ScriptHook::Commands& commands) {
-  commands["explore"] = ExploreCommand(commands, {ModuleWindowSteps, {}});
+  commands["explore"] = ExploreCommand(commands, {ModuleWindowSteps, {}, {}});
   AddHostCommands(commands);
   AddLinkCommands(commands);
   AddFrameCommands(commands);
