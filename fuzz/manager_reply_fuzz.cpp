@@ -11,41 +11,12 @@
 
 #include "brellix/core/transfer/manager_exchange.h"
 #include "fuzz/support/check.h"
-
-namespace {
-
-class ReplayLink : public blx::ManagerLink {
- public:
-  ReplayLink(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
-  int SendCommMan(int, int, std::uint32_t, int, const std::uint8_t*, int length) override { return length; }
-  int RecvCommMan(int, int* status, std::uint8_t* buffer, int) override {
-    if (m_at + 2 > m_size) {
-      *status = 0;
-      return 0;
-    }
-    std::size_t n = static_cast<std::size_t>(m_data[m_at] << 8 | m_data[m_at + 1]);
-    m_at += 2;
-    n = std::min({n, m_size - m_at, std::size_t{1500}});
-    std::memcpy(buffer, m_data + m_at, n);
-    last.assign(m_data + m_at, m_data + m_at + n);
-    m_at += n;
-    *status = 0x100;
-    return static_cast<int>(n);
-  }
-  std::vector<std::uint8_t> last;  // the frame the last call gave
-
- private:
-  const std::uint8_t* m_data;
-  std::size_t m_size;
-  std::size_t m_at = 0;
-};
-
-}  // namespace
+#include "fuzz/support/manager_replay_link.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   const std::size_t words = 1 + data[0] % 8;
-  ReplayLink link(data + 1, size - 1);
+  fuzz::ManagerReplayLink link(data + 1, size - 1);
   // Three polls: a frame that answers another request is passed over.
   blx::ManagerExchange ex(link, {9, 0x7F000001u, 502, 3, 100}, nullptr, nullptr);
   std::uint8_t out[16];

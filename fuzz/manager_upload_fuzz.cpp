@@ -11,36 +11,7 @@
 #include "brellix/core/recording_services.h"
 #include "brellix/core/transfer/manager_route.h"
 #include "fuzz/support/check.h"
-
-namespace {
-
-class ReplayLink : public blx::ManagerLink {
- public:
-  ReplayLink(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
-  int SendCommMan(int, int, std::uint32_t, int, const std::uint8_t*, int length) override { return length; }
-  int RecvCommMan(int, int* status, std::uint8_t* buffer, int) override {
-    ++calls;
-    if (m_at + 2 > m_size) {
-      *status = 0;
-      return 0;
-    }
-    std::size_t n = static_cast<std::size_t>(m_data[m_at] << 8 | m_data[m_at + 1]);
-    m_at += 2;
-    n = std::min({n, m_size - m_at, std::size_t{1500}});
-    std::memcpy(buffer, m_data + m_at, n);
-    m_at += n;
-    *status = 0x100;
-    return static_cast<int>(n);
-  }
-  int calls = 0;
-
- private:
-  const std::uint8_t* m_data;
-  std::size_t m_size;
-  std::size_t m_at = 0;
-};
-
-}  // namespace
+#include "fuzz/support/manager_replay_link.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   blx::CBrellixDoc doc;
@@ -51,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   doc.Parts().records.Modules().Get(0)->Slot = 2;
   doc.Parts().records.BACnets().Get(0)->Rack = 1;
   doc.Parts().records.BACnets().Get(0)->Slot = 2;
-  ReplayLink link(data, size);
+  fuzz::ManagerReplayLink link(data, size);
   blx::ManagerRoute transfers(doc.TransferSide(), link);
   const std::vector<std::uint8_t> before = doc.SaveToBytes();
   const bool bacnet = transfers.UploadBacnetByManager(1, 0, 1, 2);
