@@ -333,120 +333,79 @@ std::deque<Step> Driver::CasesFor(const Instance& instance, const std::string& t
   };
   const std::string head = value.size() > 1 ? value.substr(0, value.size() - 1) : "";
   const std::string last = value.empty() ? "" : value.substr(value.size() - 1);
+  // One case: the control reached, keys typed, the typing ended, what it
+  // shows then judged.
+  using Action = std::function<void()>;
+  auto typed = [&steps, &begin, &end](const Action& reach, const std::string& chars, const Action& ending,
+                                      const std::string& what, const std::string& expected, bool refusedKeys = false,
+                                      bool mayCut = false) {
+    steps.push_back(begin());
+    reach();
+    AddChars(steps, chars);
+    ending();
+    steps.push_back(end(what, expected, refusedKeys, mayCut));
+  };
+  auto press = [&steps](unsigned long key) { return [&steps, key] { steps.push_back(Key(key)); }; };
+  // The last character typed wrong, taken back with Backspace and typed
+  // again; then the key that ends the typing.
+  auto corrected = [&steps, last](unsigned long endKey) {
+    return [&steps, last, endKey] {
+      steps.push_back(Key(xkey::kBackSpace));
+      AddChars(steps, last);
+      steps.push_back(Key(endKey));
+    };
+  };
+  // The value put on the clipboard, the control reached, Ctrl+V.
+  auto pasted = [&steps, value](const Action& reach) {
+    return [&steps, value, reach] {
+      steps.push_back(Clipboard(value));
+      reach();
+      steps.push_back(Ctrl('v'));
+    };
+  };
+  const Action nothing = [] {};
   switch (instance.kind) {
     case Kind::Text:
     case Kind::Digits:
     case Kind::Hex:
     case Kind::Mac: {
-      steps.push_back(begin());
-      selectAll();
-      AddChars(steps, value);
-      steps.push_back(Key(xkey::kTab));
-      steps.push_back(end("over a selection, Tab", value));
-
-      steps.push_back(begin());
-      selectAll();
-      steps.push_back(Key(xkey::kDelete));
-      AddChars(steps, value);
-      leaveByClick();
-      steps.push_back(end("from empty, a click elsewhere", value));
-
-      steps.push_back(begin());
-      selectAll();
-      AddChars(steps, head + Typo(value, instance.kind == Kind::Digits || instance.kind == Kind::Hex));
-      steps.push_back(Key(xkey::kBackSpace));
-      AddChars(steps, last);
-      steps.push_back(Key(xkey::kTab));
-      steps.push_back(end("Backspace correction, Tab", value));
-
-      steps.push_back(begin());
-      steps.push_back(Click(target, RightEnd));
-      steps.push_back(Key(xkey::kEnd));
-      steps.push_back(Key(xkey::kBackSpace));
-      AddChars(steps, last);
-      steps.push_back(Key(xkey::kTab));
-      steps.push_back(end("a click into the text, Backspace, Tab", value));
-
-      steps.push_back(begin());
-      steps.push_back(Clipboard(value));
-      selectAll();
-      steps.push_back(Ctrl('v'));
-      steps.push_back(Key(xkey::kTab));
-      steps.push_back(end("pasted, Tab", value));
-
+      const bool counts = instance.kind == Kind::Digits || instance.kind == Kind::Hex;
+      typed(selectAll, value, press(xkey::kTab), "over a selection, Tab", value);
+      typed([&] { selectAll(); steps.push_back(Key(xkey::kDelete)); }, value, leaveByClick,
+            "from empty, a click elsewhere", value);
+      typed(selectAll, head + Typo(value, counts), corrected(xkey::kTab), "Backspace correction, Tab", value);
+      typed([&] { steps.push_back(Click(target, RightEnd)); steps.push_back(Key(xkey::kEnd)); }, "",
+            corrected(xkey::kTab), "a click into the text, Backspace, Tab", value);
+      typed(pasted(selectAll), "", press(xkey::kTab), "pasted, Tab", value);
       if (instance.kind == Kind::Digits) {
-        steps.push_back(begin());
-        selectAll();
-        AddChars(steps, "x");
-        steps.push_back(Key(xkey::kTab));
-        steps.push_back(end("a letter typed over, Tab (refused)", value, true));
-
-        steps.push_back(begin());
-        selectAll();
-        AddChars(steps, "4294967296");
-        steps.push_back(Key(xkey::kTab));
-        steps.push_back(end("beyond 32 bits, Tab", "4294967296", false, true));
+        typed(selectAll, "x", press(xkey::kTab), "a letter typed over, Tab (refused)", value, true);
+        typed(selectAll, "4294967296", press(xkey::kTab), "beyond 32 bits, Tab", "4294967296", false, true);
       }
       // Left holding the value, for OK.
-      steps.push_back(begin());
-      selectAll();
-      AddChars(steps, value);
-      steps.push_back(Key(xkey::kTab));
-      steps.push_back(end("typed again, Tab", value));
+      typed(selectAll, value, press(xkey::kTab), "typed again, Tab", value);
       break;
     }
     case Kind::Ip: {
-      auto ip = instance.control;
-      auto firstOctet = [&steps, target](int count) { steps.push_back(Click(target, RightEnd, count)); };
-      steps.push_back(begin());
-      firstOctet(2);
-      AddChars(steps, value);
-      steps.push_back(Key(xkey::kTab));
-      steps.push_back(end("typed over the first octet selected, Tab", value));
-
-      steps.push_back(begin());
-      firstOctet(1);
-      steps.push_back(Key(xkey::kEnd));
-      for (int i = 0; i < 3; ++i) steps.push_back(Key(xkey::kBackSpace));
-      AddChars(steps, value);
-      leaveByClick();
-      steps.push_back(end("a click into the first octet, Backspace, a click elsewhere", value));
-
-      steps.push_back(begin());
-      firstOctet(2);
-      const std::vector<std::string> octets = Octets(value);
-      for (std::size_t i = 0; i < octets.size(); ++i) {
-        AddChars(steps, octets[i]);
-        steps.push_back(Key(xkey::kTab));
-      }
-      steps.push_back(end("octets with Tab between", value));
-
-      steps.push_back(begin());
-      firstOctet(2);
-      AddChars(steps, head + Typo(value));
-      steps.push_back(Key(xkey::kBackSpace));
-      AddChars(steps, last);
-      steps.push_back(Key(xkey::kTab));
-      steps.push_back(end("Backspace correction, Tab", value));
-
-      steps.push_back(begin());
-      steps.push_back(Clipboard(value));
-      firstOctet(2);
-      steps.push_back(Ctrl('v'));
-      steps.push_back(Key(xkey::kTab));
-      steps.push_back(end("pasted into the first octet, Tab", value));
-
-      steps.push_back(begin());
-      firstOctet(2);
-      AddChars(steps, "256");
-      steps.push_back(Key(xkey::kTab));
-      steps.push_back(end("256 in the first octet, Tab (refused)", value, true));
-
-      steps.push_back(begin());
-      firstOctet(2);
-      AddChars(steps, value);
-      steps.push_back(Key(xkey::kTab));
-      steps.push_back(end("typed again, Tab", value));
+      auto firstOctet = [&steps, target](int count) { return [&steps, target, count] { steps.push_back(Click(target, RightEnd, count)); }; };
+      typed(firstOctet(2), value, press(xkey::kTab), "typed over the first octet selected, Tab", value);
+      typed([&] {
+              firstOctet(1)();
+              steps.push_back(Key(xkey::kEnd));
+              for (int i = 0; i < 3; ++i) steps.push_back(Key(xkey::kBackSpace));
+            },
+            value, leaveByClick, "a click into the first octet, Backspace, a click elsewhere", value);
+      typed(firstOctet(2), "",
+            [&] {
+              for (const std::string& octet : Octets(value)) {
+                AddChars(steps, octet);
+                steps.push_back(Key(xkey::kTab));
+              }
+            },
+            "octets with Tab between", value);
+      typed(firstOctet(2), head + Typo(value), corrected(xkey::kTab), "Backspace correction, Tab", value);
+      typed(pasted(firstOctet(2)), "", press(xkey::kTab), "pasted into the first octet, Tab", value);
+      typed(firstOctet(2), "256", press(xkey::kTab), "256 in the first octet, Tab (refused)", value, true);
+      typed(firstOctet(2), value, press(xkey::kTab), "typed again, Tab", value);
       break;
     }
     case Kind::DigitsCell:
@@ -456,40 +415,17 @@ std::deque<Step> Driver::CasesFor(const Instance& instance, const std::string& t
       if (value.empty()) break;  // a blank row: typing one in adds an entry
       wxWeakRef<wxWindow> grid = instance.control.get();
       const int row = instance.row, column = instance.column;
-      steps.push_back(begin());
-      steps.push_back(ClickCell(grid, row, column));
-      AddChars(steps, value);
-      steps.push_back(Key(xkey::kReturn));
-      steps.push_back(end("typed over the cell, Return", value));
-
-      steps.push_back(begin());
-      steps.push_back(ClickCell(grid, row, column));
-      AddChars(steps, head + Typo(value));
-      steps.push_back(Key(xkey::kBackSpace));
-      AddChars(steps, last);
-      steps.push_back(Key(xkey::kTab));
-      steps.push_back(end("Backspace correction, Tab", value));
-
-      steps.push_back(begin());
-      steps.push_back(ClickCell(grid, row, column));
-      AddChars(steps, value);
-      steps.push_back(ClickCell(grid, row > 0 ? row - 1 : row + 1, column));
-      steps.push_back(end("typed, a click on another cell", value));
-
-      steps.push_back(begin());
-      steps.push_back(ClickCell(grid, row, column));
-      steps.push_back(Key(xkey::kF2));
-      steps.push_back(Key(xkey::kEnd));
-      steps.push_back(Key(xkey::kBackSpace));
-      AddChars(steps, last);
-      steps.push_back(Key(xkey::kReturn));
-      steps.push_back(end("F2 into the text, Backspace, Return", value));
-
-      steps.push_back(begin());
-      steps.push_back(Clipboard(value));
-      steps.push_back(ClickCell(grid, row, column));
-      steps.push_back(Ctrl('v'));
-      steps.push_back(end("pasted", value));
+      auto clickCell = [&steps, grid, column](int at) { return [&steps, grid, at, column] { steps.push_back(ClickCell(grid, at, column)); }; };
+      typed(clickCell(row), value, press(xkey::kReturn), "typed over the cell, Return", value);
+      typed(clickCell(row), head + Typo(value), corrected(xkey::kTab), "Backspace correction, Tab", value);
+      typed(clickCell(row), value, clickCell(row > 0 ? row - 1 : row + 1), "typed, a click on another cell", value);
+      typed([&] {
+              clickCell(row)();
+              steps.push_back(Key(xkey::kF2));
+              steps.push_back(Key(xkey::kEnd));
+            },
+            "", corrected(xkey::kReturn), "F2 into the text, Backspace, Return", value);
+      typed(pasted(clickCell(row)), "", nothing, "pasted", value);
       break;
     }
     case Kind::TickCell: {
