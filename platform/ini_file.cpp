@@ -28,7 +28,9 @@
 
 namespace platform {
 
-namespace {
+// Named, not anonymous: IniWriteBatch's state (declared in the header) is
+// built on the batch types here.
+namespace ini_file_detail {
 
 using Document = std::shared_ptr<const IniDocument>;
 
@@ -315,7 +317,9 @@ bool Rewrite(const std::string& path, EditFn edit) {
   return ok;
 }
 
-}  // namespace
+}  // namespace ini_file_detail
+
+using namespace ini_file_detail;
 
 IniReadSession::IniReadSession() { ++t_session.depth; }
 
