@@ -33,10 +33,6 @@ std::vector<unsigned char> FileBytes(const std::string& path) {
 
 class DemoQuorvin : public DemoFixture {};
 
-// Every module with a property sheet: KQ-90 hands its nodes to Brellix.
-const Lines kSheetModules = {"KQ-10", "KQ-20", "KQ-30", "KQ-31", "KQ-32", "KQ-40",
-                             "KQ-50", "KQ-60", "KQ-61", "KQ-70", "KQ-80"};
-
 TEST_F(DemoQuorvin, OneSearchOpensEachModuleOnceAndCtrlSSavesTheModulesState) {
   // The demo's broadcast search needs the tests' network namespace; outside
   // it the program searches 127.0.0.1, as the demo does then.
@@ -172,12 +168,7 @@ TEST_P(DemoSheet, EveryPageShowsItsTextsWhole) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryModule, DemoSheet, ::testing::ValuesIn(kSheetModules),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param;
-                           name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryModule, DemoSheet, ::testing::ValuesIn(kSheetModules), ModuleCaseName);
 
 }  // namespace
 }  // namespace qrv::host::testing

@@ -106,14 +106,7 @@ TEST_P(InputContractQuorvin, EveryEditableControlOfEverySheetTakesWhatIsTypedAsT
 
 // Every module whose nodes open a sheet; KQ-90's starts Brellix, whose forms
 // its own contract walks.
-INSTANTIATE_TEST_SUITE_P(EveryModule, InputContractQuorvin,
-                         ::testing::Values("KQ-10", "KQ-20", "KQ-30", "KQ-31", "KQ-32", "KQ-40", "KQ-50", "KQ-60",
-                                           "KQ-61", "KQ-70", "KQ-80"),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param;
-                           name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryModule, InputContractQuorvin, ::testing::ValuesIn(kSheetModules), ModuleCaseName);
 
 }  // namespace
 }  // namespace qrv::host::testing

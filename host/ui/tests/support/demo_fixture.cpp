@@ -65,4 +65,13 @@ void DemoFixture::SetUp() {
   m_folder.SetEnv("QRV_MANAGER_SOCKET", m_folder.File("run/talvex.sock"));
 }
 
+const std::vector<std::string> kSheetModules = {"KQ-10", "KQ-20", "KQ-30", "KQ-31", "KQ-32", "KQ-40",
+                                                "KQ-50", "KQ-60", "KQ-61", "KQ-70", "KQ-80"};
+
+std::string ModuleCaseName(const ::testing::TestParamInfo<std::string>& info) {
+  std::string name = info.param;
+  name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+  return name;
+}
+
 }  // namespace qrv::host::testing

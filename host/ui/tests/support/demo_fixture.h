@@ -35,4 +35,10 @@ class DemoFixture : public ::testing::Test {
   std::optional<Kqsim> m_sim;
 };
 
+// Every module with a property sheet: KQ-90 hands its nodes to Brellix.
+extern const std::vector<std::string> kSheetModules;
+
+// A module's name as a test case's name ("KQ-10" -> "KQ10").
+std::string ModuleCaseName(const ::testing::TestParamInfo<std::string>& info);
+
 }  // namespace qrv::host::testing
