@@ -10,22 +10,28 @@
 // checked against those and cancelled. The done file is written at the
 // end. Also the generic contract-sheet and contract-again.
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/generic/msgdlgg.h>
+#include <wx/grid.h>
+#include <wx/toplevel.h>
 #include <wx/treectrl.h>
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <set>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "brellix/ui/automation/brellix_script.h"
 #include "brellix/ui/shell/main_frame.h"
 #include "brellix/ui/shell/workspace_bar.h"
 #include "brellix/ui/views/xlist.h"
 #include "common/ui/automation/explore_targets.h"
+#include "common/ui/automation/explore_x_input.h"
 #include "common/ui/automation/input_contract.h"
 #include "common/ui/automation/script_runner.h"
 #include "platform/file_util.h"
@@ -47,11 +53,199 @@ wxDialog* FormUp() {
 // The forms typed into, by the cell that opened them ("node <n> list <n>
 // cell <row>.<column>"), and by "node <n> list <n>|<form's title>": a
 // list's cells open the same few forms, each typed into once unless every
-// instance is driven.
+// instance is driven. Forms opened from a form's own buttons are named
+// "<cell> > <button's caption>".
 struct Walked {
   std::set<std::string> labels;
   std::set<std::string> forms;
+  std::set<std::string> inner;
+  // Inner forms that add a row to their form's list each time (a packet's
+  // segment): the button opens a new one, not the row typed into.
+  std::set<std::string> adding;
 };
+
+// The rows of the lists in form, as a user counts them.
+int ListRows(wxWindow& form) {
+  int rows = 0;
+  for (wxWindow* child : form.GetChildren()) {
+    if (child->IsTopLevel()) continue;
+    if (auto* grid = dynamic_cast<wxGrid*>(child)) rows += grid->GetNumberRows();
+    else rows += ListRows(*child);
+  }
+  return rows;
+}
+
+// Captions of buttons that add, remove, move or send records instead of
+// opening a form of their own: pressing them would change the record
+// under test.
+bool ChangesRecords(const std::string& caption) {
+  static const std::set<std::string> kCaptions = {"Add", "Del", "Delete", "Insert", "Cut", "Copy", "Paste",
+                                                  "Up", "Down", "Clear", "Download", "Upload", "Save", "Setup",
+                                                  "Default"};
+  return kCaptions.count(caption) > 0;
+}
+
+// The buttons of form that open another form: every shown, enabled button
+// but the form's commit and cancel buttons and those that change records.
+std::vector<wxWindow*> InnerFormButtons(wxWindow& form) {
+  std::vector<wxWindow*> out;
+  auto* top = dynamic_cast<wxTopLevelWindow*>(&form);
+  auto* dialog = dynamic_cast<wxDialog*>(&form);
+  const wxWindow* commit = top ? top->GetDefaultItem() : nullptr;
+  std::function<void(wxWindow&)> visit = [&](wxWindow& parent) {
+    for (wxWindow* child : parent.GetChildren()) {
+      if (child->IsTopLevel() || !child->IsShownOnScreen()) continue;
+      if (auto* button = dynamic_cast<wxButton*>(child)) {
+        const int id = button->GetId();
+        if (button->IsEnabled() && button != commit && id != wxID_OK && id != wxID_CANCEL &&
+            !(dialog && (id == dialog->GetEscapeId() || id == dialog->GetAffirmativeId())) &&
+            !ChangesRecords(button->GetLabel().utf8_string()))
+          out.push_back(button);
+        continue;
+      }
+      visit(*child);
+    }
+  };
+  visit(form);
+  return out;
+}
+
+// A button by its caption and id: two groups of a form may each hold a
+// button of the same caption.
+std::string Caption(wxWindow& button) { return button.GetLabel().utf8_string() + " " + std::to_string(button.GetId()); }
+
+// Each instance the contract finds in form, with its window id, so that a
+// reader of the report knows which field of the record it is.
+void NoteFields(Driver& driver, wxWindow& form, const std::string& title) {
+  for (const std::vector<int>& path : qrv::contract::PagePaths(form)) {
+    for (const qrv::contract::Instance& instance :
+         qrv::contract::FindInstances(form, qrv::contract::PathText(path), qrv::contract::DriveEveryInstance())) {
+      if (wxWindow* control = instance.control.get())
+        driver.Note("field " + title + "|" + instance.where + " id " + std::to_string(control->GetId()));
+    }
+  }
+}
+
+// The button clicked as a user does; what it opens is waited for (a form in
+// front of outer, or nothing within two seconds).
+std::deque<Step> PressAndWait(wxWindow& outer, wxWindow& button) {
+  wxWeakRef<wxWindow> held = &button;
+  wxWeakRef<wxWindow> under = &outer;
+  auto until = std::make_shared<long long>(0);
+  std::deque<Step> steps;
+  steps.push_back({[held, until] {
+                     *until = wxGetLocalTimeMillis().GetValue() + 2000;
+                     if (wxWindow* b = held.get()) {
+                       qrv::explore::FocusForKeys(*b);
+                       qrv::explore::ClickAt(*b, wxPoint(b->GetClientSize().x / 2, b->GetClientSize().y / 2));
+                     }
+                   },
+                   {},
+                   false});
+  steps.push_back({{},
+                   [under, until] {
+                     wxDialog* up = FormUp();
+                     return (up && up != under.get()) || wxGetLocalTimeMillis().GetValue() > *until;
+                   },
+                   false});
+  return steps;
+}
+
+// The form opened from outer's button, if one is up.
+wxDialog* InnerUp(const wxWeakRef<wxWindow>& outer) {
+  wxDialog* up = FormUp();
+  return up && up != outer.get() ? up : nullptr;
+}
+
+std::deque<Step> WaitGone(const wxWeakRef<wxWindow>& outer) {
+  return {{{}, [outer] { return !outer.get() || FormUp() == outer.get(); }, false}};
+}
+
+// The forms that outer's buttons open, each typed into and closed with its
+// OK, then opened again at once and checked; outer stays up.
+std::deque<Step> TypeIntoInnerForms(Driver& driver, wxWindow& outer, const std::string& title,
+                                    const std::shared_ptr<Walked>& walked) {
+  std::deque<Step> steps;
+  wxWeakRef<wxWindow> held = &outer;
+  for (wxWindow* button : InnerFormButtons(outer)) {
+    const std::string name = title + " > " + Caption(*button);
+    wxWeakRef<wxWindow> pressed = button;
+    auto rows = std::make_shared<int>(0);
+    steps.push_back({[held, rows] {
+                       if (held.get()) *rows = ListRows(*held.get());
+                     },
+                     {},
+                     false});
+    std::deque<Step> open = PressAndWait(outer, *button);
+    steps.insert(steps.end(), open.begin(), open.end());
+    steps.push_back({[&driver, held, pressed, name, walked, rows] {
+                       wxDialog* inner = InnerUp(held);
+                       if (!inner) {
+                         driver.Note(name + " opened no form");
+                         return;
+                       }
+                       walked->inner.insert(name);
+                       driver.Note(name + " is form " + inner->GetTitle().utf8_string());
+                       NoteFields(driver, *inner, name);
+                       std::deque<Step> then = WaitGone(held);
+                       // What its OK took, read back from it opened again.
+                       then.push_back({[&driver, held, pressed, name, walked, rows] {
+                                         if (!held.get() || !pressed.get()) return;
+                                         if (ListRows(*held.get()) > *rows) {
+                                           // Its OK added a row: the button would open the next one.
+                                           walked->adding.insert(name);
+                                           driver.Note(name + " added a row to its form; not opened again");
+                                           return;
+                                         }
+                                         std::deque<Step> again = PressAndWait(*held.get(), *pressed.get());
+                                         again.push_back({[&driver, held, name] {
+                                                            if (wxDialog* up = InnerUp(held))
+                                                              driver.CheckWindowAgain(*up, name);
+                                                          },
+                                                          {},
+                                                          false});
+                                         std::deque<Step> gone = WaitGone(held);
+                                         again.insert(again.end(), gone.begin(), gone.end());
+                                         driver.AddFirst(std::move(again));
+                                       },
+                                       {},
+                                       false});
+                       driver.AddFirst(std::move(then));
+                       driver.TypeIntoWindow(*inner, name);
+                     },
+                     {},
+                     false});
+  }
+  return steps;
+}
+
+// The forms outer's buttons opened in the first pass, checked (or their
+// values recorded) and cancelled; then outer itself.
+std::deque<Step> CheckInnerForms(Driver& driver, wxWindow& outer, const std::string& title, bool record,
+                                 const std::shared_ptr<Walked>& walked) {
+  std::deque<Step> steps;
+  wxWeakRef<wxWindow> held = &outer;
+  for (wxWindow* button : InnerFormButtons(outer)) {
+    const std::string name = title + " > " + Caption(*button);
+    if (!walked->inner.count(name) || walked->adding.count(name)) continue;
+    std::deque<Step> open = PressAndWait(outer, *button);
+    steps.insert(steps.end(), open.begin(), open.end());
+    steps.push_back({[&driver, held, name, record] {
+                       if (wxDialog* inner = InnerUp(held)) driver.CheckWindowAgain(*inner, name, record);
+                       else driver.Note("FAIL " + name + " opened no form again");
+                     },
+                     {},
+                     false});
+    std::deque<Step> gone = WaitGone(held);
+    steps.insert(steps.end(), gone.begin(), gone.end());
+  }
+  steps.push_back({[&driver, held, title, record] {
+                     if (held.get()) driver.CheckWindowAgain(*held.get(), title, record);
+                   },
+                   {},
+                   false});
+  return steps;
+}
 
 // What is done with a form a cell opens: typed into (and opened again at
 // once and checked), its values recorded as they stand before the save
@@ -86,7 +280,7 @@ std::deque<Step> OpenCell(Driver& driver, CMainFrame& frame, int which, int row,
                      wxDialog* form = FormUp();
                      if (!form) return;
                      if (pass != Pass::Type) {
-                       driver.CheckWindowAgain(*form, cell, pass == Pass::Record);
+                       driver.AddFirst(CheckInnerForms(driver, *form, cell, pass == Pass::Record, walked));
                        return;
                      }
                      const std::string kind = list + "|" + form->GetTitle().utf8_string();
@@ -98,7 +292,16 @@ std::deque<Step> OpenCell(Driver& driver, CMainFrame& frame, int which, int row,
                      walked->labels.insert(cell);
                      // Named by where the cell is: the same when the form is checked again.
                      driver.Note(cell + " is " + label + ", form " + form->GetTitle().utf8_string());
-                     driver.TypeIntoWindow(*form, cell);
+                     NoteFields(driver, *form, cell);
+                     // The forms its buttons open first, while it is up; then its own fields and OK.
+                     wxWeakRef<wxWindow> held = form;
+                     std::deque<Step> inner = TypeIntoInnerForms(driver, *form, cell, walked);
+                     inner.push_back({[&driver, held, cell] {
+                                        if (held.get()) driver.TypeIntoWindow(*held.get(), cell);
+                                      },
+                                      {},
+                                      false});
+                     driver.AddFirst(std::move(inner));
                    },
                    {},
                    false});

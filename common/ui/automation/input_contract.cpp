@@ -32,6 +32,19 @@ constexpr int kInputSeconds = 30;
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// A refusal whose box names the number the field was given instead ("a
+// value from 0 to 9999", then 9999): where a program's rule puts the limit
+// or a start value back, the box tells the user what the field now holds.
+bool BoxNamesShown(const std::string& box, const std::string& shown) {
+  if (shown.empty() || shown.find_first_not_of("0123456789") != std::string::npos) return false;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  for (std::size_t at = box.find(shown); at != std::string::npos; at = box.find(shown, at + 1)) {
+    const std::size_t end = at + shown.size();
+    if ((at == 0 || !digit(box[at - 1])) && (end == box.size() || !digit(box[end]))) return true;
+  }
+  return false;
+}
+
 bool IsBox(wxWindow* window) { return dynamic_cast<wxGenericMessageDialog*>(window) != nullptr; }
 
 // The modal dialog in front that is no box.
@@ -259,8 +272,9 @@ void Driver::Judge(const std::string& line, const std::string& expected, const s
     // Keys past a field's limit refused as they are typed: what fits shows.
     if (mayCut && !shown.empty() && shown.size() < expected.size() && expected.compare(0, shown.size(), shown) == 0)
       verdict = "cut";
-  } else if (shown == before || shown == expected || shown == original || refusedKeys) {
-    // A refused value leaves what was there, or puts the device's back.
+  } else if (shown == before || shown == expected || shown == original || refusedKeys || BoxNamesShown(m_box, shown)) {
+    // A refused value leaves what was there, or puts the device's back (or
+    // what the box names).
     verdict = "refused";
   } else {
     verdict = "FAIL";

@@ -9,7 +9,10 @@
 // typed. A typed value lands
 // exactly or a box refuses it; the output names how many instances of each
 // kind were found and driven (the first of each kind on each page; every one
-// with QRV_CONTRACT_ALL=1).
+// with QRV_CONTRACT_ALL=1). Forms opened from a form's own buttons are
+// typed into the same way. The project as saved is then downloaded to a
+// blxsim controller, and each field's value must stand in the module's
+// areas where its record's image puts it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -18,8 +21,10 @@
 #include <string>
 
 #include "common/core/explore/contract_tally.h"
+#include "support/contract_device.h"
 #include "support/demo_projects.h"
 #include "support/program_folder.h"
+#include "support/program_sim.h"
 
 namespace {
 
@@ -29,10 +34,28 @@ using namespace blxprog;
 // a letter as it is typed, which the contract took for a text field's
 // fault) and the forms whose OK has an id of their own (the MODBUS Advance
 // ones): its first walk found those, not faults of the program.
+// The Kesto demo with its records bound so that one download carries each
+// kind a Kesto module keeps: the module at extension 1 with COM1 on MODBUS
+// (its item set) and COM2 on UD Link (the group list and the sequence).
+void SaveKestoDemoForDownload(Folder& folder, int modbusTcpPort) {
+  Lines args = {"comm-settings", "CommType=1", "IPAddr=2130706433", "IPPort=" + std::to_string(modbusTcpPort),
+                "SlaveID=1", "AutoRetry=3", "Timeout=1000", "add", "module", "rename", "module", "0", "Chiller",
+                "place", "module", "0", "0", "1", "port-word", "0", "11", "1"};
+  const Lines records = EveryKindOfRecord();
+  args.insert(args.end(), records.begin(), records.end());
+  args.insert(args.end(), {"place", "grouplist", "0", "0", "1", "place", "sequence", "0", "0", "1", "2", "place",
+                           "modadv", "0", "0", "1", "1", "save", folder.File("Kesto demo.blx")});
+  RunResult made = folder.NewProject(args);
+  ASSERT_EQ(made.exitCode, 0) << made.errors;
+}
+
 TEST(InputContractBrellix, EveryFormFieldOfTheDemoProjectKeepsWhatIsTypedThroughSaveAndOpen) {
+  blxsim::BlxSimOptions options;
+  options.udp = false;
+  auto sim = std::make_unique<blxsim::BlxSim>(blxsim::loadProfileFile(SimProfileFolder() + "/kesto.ini"), options);
+  sim->start();
   Folder folder;
-  // The project's link goes nowhere: the forms are the project's own.
-  ASSERT_NO_FATAL_FAILURE(SaveKestoDemo(folder, 1));
+  ASSERT_NO_FATAL_FAILURE(SaveKestoDemoForDownload(folder, sim->modbusTcpPort()));
   folder.SetEnv("QRV_OPENER", "true");
   folder.SetEnv("GSETTINGS_BACKEND", "memory");
   folder.SetEnv("QRV_NONINTERACTIVE", "0");
@@ -55,8 +78,30 @@ TEST(InputContractBrellix, EveryFormFieldOfTheDemoProjectKeepsWhatIsTypedThrough
   for (const char* kind : {"text-field", "digits-field", "hex-field"})
     EXPECT_GT(tally.Driven(kind), 0) << kind << "\n" << summary;
   for (const std::string& line : tally.failures) ADD_FAILURE() << line;
+
+  // The project as the walk saved it, downloaded to the module at extension 1.
+  folder.SetEnv("QRV_NONINTERACTIVE", "1");
+  const RunResult down =
+      folder.Brellix({}, {"open " + project, "answer 129 1 0x4041", "command 10051", "dump down", "quit"});
+  ASSERT_EQ(down.exitCode, 0) << down.errors;
+  const Lines shown = folder.WithPrefix("down", "shown=");
+  ASSERT_FALSE(shown.empty()) << down.errors;
+  std::printf("download: %s\n", shown.back().c_str());
+  for (const char* written : {"Module parameters: written.", "Modbus Advance items COM1: written.",
+                              "Group lists: written.", "Sequence COM2: written."})
+    EXPECT_NE(shown.back().find(written), std::string::npos) << written << "\n" << shown.back();
+  int followed = 0;
+  std::vector<std::string> notFollowed;
+  const std::vector<std::string> lost =
+      FollowToModule(ContractFields(lines), ModuleBytes(*sim, 1), &followed, &notFollowed);
+  std::printf("followed to the module: %d fields; kept in the project only: %zu\n", followed, notFollowed.size());
+  for (const std::string& field : notFollowed) std::printf("  not on the module: %s\n", field.c_str());
+  // Every form a Kesto module keeps has fields followed there.
+  EXPECT_GE(followed, 20);
+  for (const std::string& line : lost) ADD_FAILURE() << line;
+
   // The whole report, to read a failure in the steps before it.
-  if (!tally.failures.empty())
+  if (!tally.failures.empty() || !lost.empty())
     for (const std::string& line : lines) std::printf("report: %s\n", line.c_str());
 }
 
