@@ -4,13 +4,25 @@
 #include <wx/defs.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+#include <wx/window.h>
 
 #include <cctype>
 #include <cstdlib>
 #include <map>
 #include <sstream>
 
+#include "common/ui/toolkit/automation/input_marks.h"
+
 namespace qrv {
+namespace {
+
+// How long simulated input may take to arrive before a script goes on.
+constexpr long kInputMilliseconds = 10000;
+// How long a window's place on the screen must hold, over the event loop's
+// turns, to be taken as laid out (the toolkit lays out about every 17 ms).
+constexpr long kSettledMilliseconds = 100;
+
+}  // namespace
 
 bool ParseKeys(const std::string& text, int& key, int& modifiers) {
   static const std::map<std::string, int> named = {
@@ -40,6 +52,33 @@ void HandleSimulatedInput() {
     wxTheApp->Yield(true);
     wxMilliSleep(10);
   }
+  // A loaded machine may not have delivered the input yet: a mark sent
+  // behind it comes back once its events have, and they are handled then.
+  toolkit::SendDisplayMark();
+  const wxLongLong start = wxGetLocalTimeMillis();
+  while ((toolkit::DisplayMarksBack() != toolkit::DisplayMarksSent() || toolkit::ToolkitQueueHoldsEvent()) &&
+         wxGetLocalTimeMillis() - start < kInputMilliseconds) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(5);
+  }
+}
+
+wxPoint SettledScreenPoint(wxWindow& window, const wxPoint& client) {
+  wxPoint last = window.ClientToScreen(client);
+  const wxLongLong start = wxGetLocalTimeMillis();
+  wxLongLong since = start;
+  while (wxGetLocalTimeMillis() - start < kInputMilliseconds) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(5);
+    const wxPoint now = window.ClientToScreen(client);
+    if (now != last) {
+      last = now;
+      since = wxGetLocalTimeMillis();
+    } else if (wxGetLocalTimeMillis() - since >= kSettledMilliseconds) {
+      break;
+    }
+  }
+  return last;
 }
 
 bool PressKeys(const std::string& text, bool wait) {

@@ -2,7 +2,11 @@
 // "ctrl+S", "alt+c", "F9", "shift+F10", "menu", "return", "right".
 #pragma once
 
+#include <wx/gdicmn.h>
+
 #include <string>
+
+class wxWindow;
 
 namespace qrv {
 
@@ -18,5 +22,11 @@ bool PressKeys(const std::string& text, bool wait);
 
 // Lets the display server's answer to simulated input arrive and be handled.
 void HandleSimulatedInput();
+
+// Where a point of window lies on the screen once the window is laid out:
+// a page just brought to the front is placed by the toolkit's next layout
+// pass, which a loaded machine runs after the script's next line has
+// begun; a click aimed before it lands beside the control.
+wxPoint SettledScreenPoint(wxWindow& window, const wxPoint& client);
 
 }  // namespace qrv

@@ -77,7 +77,7 @@ void AddFrameCommands(ScriptHook::Commands& commands) {
     wxWindow* area = frame.GetClientWindow();
     const wxSize size = area->GetClientSize();
     wxUIActionSimulator input;
-    input.MouseMove(area->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
+    input.MouseMove(SettledScreenPoint(*area, wxPoint(size.x / 2, size.y / 2)));
     HandleSimulatedInput();
     input.MouseClick();
     HandleSimulatedInput();
@@ -93,7 +93,7 @@ void AddFrameCommands(ScriptHook::Commands& commands) {
       return;
     }
     wxUIActionSimulator input;
-    input.MouseMove(tree.ClientToScreen(wxPoint(text.x + text.width / 2, text.y + text.height / 2)));
+    input.MouseMove(SettledScreenPoint(tree, wxPoint(text.x + text.width / 2, text.y + text.height / 2)));
     HandleSimulatedInput();
     input.MouseClick();
     HandleSimulatedInput();

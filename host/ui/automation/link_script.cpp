@@ -37,6 +37,7 @@
 
 #include "common/ui/control_binder.h"
 #include "automation/ui/label_fit.h"
+#include "automation/ui/real_keys.h"
 #include "common/ui/grid_adapter.h"
 #include "automation/ui/window_picture.h"
 #include "host/core/adapter_list.h"
@@ -388,10 +389,16 @@ class DialogDriver : public wxTimer {
       if (closing == 0 && !kept) return false;
       m_busy = true;
       wxUIActionSimulator input;
-      input.MouseMove(field->GetScreenRect().GetPosition() + field->GetSize() / 2);
+      input.MouseMove(qrv::SettledScreenPoint(*field, wxPoint(field->GetSize().x / 2, field->GetSize().y / 2)));
       HandleInput();
       input.MouseClick();
       HandleInput();
+      // A click that missed the field would send the keys elsewhere.
+      if (wxWindow::FindFocus() != field) {
+        Fail("click-keys: the click did not give the field the focus");
+        m_busy = false;
+        return false;
+      }
       const bool typed = TypeNamedKeys(input, args[2]);
       if (typed && closing != 0) {
         input.Char(closing);
@@ -558,12 +565,7 @@ class DialogDriver : public wxTimer {
 
   // Lets the display server's answer to simulated input arrive and be
   // handled before the next key.
-  static void HandleInput() {
-    for (int turn = 0; turn < 10; ++turn) {
-      wxTheApp->Yield(true);
-      wxMilliSleep(5);
-    }
-  }
+  static void HandleInput() { qrv::HandleSimulatedInput(); }
 
   // The text key by key, then the closing key (0: none), each handled
   // before the next.

@@ -159,9 +159,7 @@ TEST_P(Kq32Quorvin, ARefusedStationLeftForTheMonitorTabIsCheckedBeforeThePageIsM
 // brings the station's box and the stored station back, and nothing is
 // written. A walk had read the field at Return as a typing ended without
 // its box.
-// Off: about one run in four its click and keys reach nothing (the field
-// keeps "5", no box follows) under a loaded display; why is not known yet.
-TEST_P(Kq32Quorvin, DISABLED_LettersInTheStationEndedByReturnAreRefusedWithABoxOnLeaving) {
+TEST_P(Kq32Quorvin, LettersInTheStationEndedByReturnAreRefusedWithABoxOnLeaving) {
   StartDevices({"kq32-147.ini,block11.u16.16=5"});
   // The page laid out (its first showing sizes the sheet) before the click.
   Run({"command 15251", SheetStep("tab 12320 1"), SheetStep("dump opened"),
