@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 
@@ -59,7 +60,8 @@ TEST(InputContractBrellix, EveryFormFieldOfTheDemoProjectKeepsWhatIsTypedThrough
   folder.SetEnv("QRV_OPENER", "true");
   folder.SetEnv("GSETTINGS_BACKEND", "memory");
   folder.SetEnv("QRV_NONINTERACTIVE", "0");
-  folder.SetTimeLimit(std::getenv("QRV_CONTRACT_ALL") ? 3600 : 900);
+  // The whole set opens every form every cell opens: hours on a loaded machine.
+  folder.SetTimeLimit(std::getenv("QRV_CONTRACT_ALL") ? 4 * 3600 : 900);
   const std::string project = folder.File("Kesto demo.blx");
   const std::string report = folder.File("contract");
   const std::string done = folder.File("contract.done");
@@ -90,14 +92,16 @@ TEST(InputContractBrellix, EveryFormFieldOfTheDemoProjectKeepsWhatIsTypedThrough
   for (const char* written : {"Module parameters: written.", "Modbus Advance items COM1: written.",
                               "Group lists: written.", "Sequence COM2: written."})
     EXPECT_NE(shown.back().find(written), std::string::npos) << written << "\n" << shown.back();
-  int followed = 0;
+  std::map<std::string, int> followed;
   std::vector<std::string> notFollowed;
   const std::vector<std::string> lost =
       FollowToModule(ContractFields(lines), ModuleBytes(*sim, 1), &followed, &notFollowed);
-  std::printf("followed to the module: %d fields; kept in the project only: %zu\n", followed, notFollowed.size());
+  for (const auto& [form, count] : followed) std::printf("followed to the module: %s, %d fields\n", form.c_str(), count);
   for (const std::string& field : notFollowed) std::printf("  not on the module: %s\n", field.c_str());
-  // Every form a Kesto module keeps has fields followed there.
-  EXPECT_GE(followed, 20);
+  // Every form whose record a Kesto module keeps has its fields followed there.
+  for (const char* form : {"BLX Edit", "Edit", "Communication Status", "Parameter Edit", "Conversion Format",
+                           "Group Edit", "Command Edit", "Packet Edit"})
+    EXPECT_GT(followed[form], 0) << form;
   for (const std::string& line : lost) ADD_FAILURE() << line;
 
   // The whole report, to read a failure in the steps before it.

@@ -322,9 +322,10 @@ inline bool PlaceOf(const ContractField& f, const ModuleBytes& module, const std
 }
 
 // Each field's value found at its place, or a failure line; followed counts
-// the fields whose place is known.
+// the fields whose place is known, by form.
 inline std::vector<std::string> FollowToModule(const std::vector<ContractField>& fields, const ModuleBytes& module,
-                                               int* followed, std::vector<std::string>* notFollowed) {
+                                               std::map<std::string, int>* followed,
+                                               std::vector<std::string>* notFollowed) {
   std::vector<std::string> failures;
   // Peers: the other fields of the same form, by id (the data type a slave
   // address is read in).
@@ -338,7 +339,7 @@ inline std::vector<std::string> FollowToModule(const std::vector<ContractField>&
       else notFollowed->push_back(f.form + " " + std::to_string(f.id) + " " + f.key);
       continue;
     }
-    ++*followed;
+    ++(*followed)[f.form];
     const std::vector<std::uint8_t> got =
         module.Read(place.area, static_cast<std::uint32_t>(place.byte / 2), place.byte % 2 + place.bytes.size() + 1);
     const std::vector<std::uint8_t> at(got.begin() + static_cast<long>(std::min(got.size(), place.byte % 2)),
