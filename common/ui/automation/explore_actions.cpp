@@ -223,6 +223,77 @@ void Actions::Perform(const Step& step, const Scene& scene) {
   }
 }
 
+int Actions::TargetCount(Action action, const Scene& scene) const {
+  const Targets& t = scene.targets;
+  auto count = [](const auto& v) { return static_cast<int>(v.size()); };
+  switch (action) {
+    case Action::Menu: return count(scene.menu);
+    case Action::Extra: return count(scene.extras);
+    case Action::Tool: return count(t.tools);
+    case Action::TreeNode: return count(t.trees);
+    case Action::Page: return count(t.books);
+    case Action::Edit: return count(t.edits);
+    case Action::GridCell: return count(t.grids);
+    case Action::Choice: return count(t.choices);
+    case Action::Check: return count(t.checks);
+    case Action::Button: return count(t.buttons);
+    case Action::ListRow: return count(t.lists);
+    case Action::ContextMenu: return ContextTargetCount(t);
+    case Action::Spin: return count(t.spins);
+    case Action::Slide: return count(t.sliders);
+    case Action::Date: return count(t.dates);
+    case Action::Time: return count(t.times);
+    case Action::OutsideDestroy: return count(DestroyableWindows());
+    case Action::Ok: return t.ok ? 1 : 0;
+    case Action::Cancel: return t.cancel ? 1 : 0;
+    case Action::Apply: return t.apply ? 1 : 0;
+    case Action::Retype: return m_typed ? 1 : 0;
+    default: return 0;
+  }
+}
+
+std::string Actions::PathOf(Action action, int target, const Scene& scene) const {
+  if (target < 0 || target >= TargetCount(action, scene)) return "";
+  const Targets& t = scene.targets;
+  const auto index = static_cast<std::size_t>(target);
+  switch (action) {
+    // Commands and the program's own steps are named by what they do.
+    case Action::Menu: return "menu " + std::to_string(scene.menu[index]);
+    case Action::Extra: return "extra " + scene.extras[index];
+    case Action::Tool: return ControlPath(*t.tools[index].bar) + " tool " + std::to_string(t.tools[index].id);
+    case Action::TreeNode: return ControlPath(*t.trees[index]);
+    case Action::Page: return ControlPath(*t.books[index]);
+    case Action::Edit: return ControlPath(*t.edits[index]);
+    case Action::GridCell: return ControlPath(*t.grids[index]);
+    case Action::Choice: return ControlPath(*t.choices[index]);
+    case Action::Check: return ControlPath(*t.checks[index]);
+    case Action::Button: return ControlPath(*t.buttons[index]);
+    case Action::ListRow: return ControlPath(*t.lists[index]);
+    case Action::ContextMenu: return ControlPath(*ContextTarget(t, target));
+    case Action::Spin: return ControlPath(*t.spins[index]);
+    case Action::Slide: return ControlPath(*t.sliders[index]);
+    case Action::Date: return ControlPath(*t.dates[index]);
+    case Action::Time: return ControlPath(*t.times[index]);
+    // A window of its own: by its identity.
+    case Action::OutsideDestroy: return WindowIdentity(DestroyableWindows()[index]);
+    case Action::Ok: return ControlPath(*t.ok);
+    case Action::Cancel: return ControlPath(*t.cancel);
+    case Action::Apply: return ControlPath(*t.apply);
+    case Action::Retype: return ControlPath(*m_typed.get());
+    default: return "";
+  }
+}
+
+std::string Actions::TargetPath(const Step& step, const Scene& scene) const {
+  return PathOf(step.action, step.action == Action::Retype ? 0 : step.target, scene);
+}
+
+std::optional<int> Actions::TargetWithPath(Action action, const std::string& path, const Scene& scene) const {
+  for (int target = 0, count = TargetCount(action, scene); target < count; ++target)
+    if (PathOf(action, target, scene) == path) return target;
+  return std::nullopt;
+}
+
 void Actions::Tool(const std::string& where, const ToolButton& tool) {
   auto* aui = dynamic_cast<wxAuiToolBar*>(tool.bar);
   const wxRect rect = aui ? aui->GetToolRect(tool.id) : wxRect();

@@ -73,6 +73,13 @@ class Actions {
   // moving between them (a field left into a list: the list chose its
   // first row unasked). Keys give it themselves.
   bool GiveKeyboardFirst(const Step& step, wxWindow& front);
+  // A chosen step's target by its stable path in the window in front, for
+  // the step's record ("" for a step without one: a key, a box's answer).
+  std::string TargetPath(const Step& step, const Scene& scene) const;
+  // The target of that kind in the window in front whose path is the
+  // recorded one, as the step's target number; none when no target has it.
+  std::optional<int> TargetWithPath(Action action, const std::string& path, const Scene& scene) const;
+
   // The oracles told of each step, change and committed typing.
   void Watch(Oracles& oracles) { m_oracles = &oracles; }
 
@@ -83,6 +90,8 @@ class Actions {
   bool EndKeyTyping();
 
  private:
+  int TargetCount(Action action, const Scene& scene) const;
+  std::string PathOf(Action action, int target, const Scene& scene) const;
   void TreeNode(const Step& step, const std::string& where, wxTreeCtrl& tree);
   void Choice(const Step& step, const std::string& where, wxControlWithItems& choice);
   void Check(const Step& step, const std::string& where, wxWindow& box);

@@ -87,7 +87,9 @@ class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<
  protected:
   // Walks from the seed, from step start to before end, or until minutes
   // have passed (a run's steps at a time).
-  void Walk(std::uint64_t seed, int start, int end, int minutes, const std::string& reaches = "") {
+  // recorded: the recorded steps taken instead of the seed's choices.
+  void Walk(std::uint64_t seed, int start, int end, int minutes, const std::string& reaches = "",
+            const std::string& recorded = "") {
     const bool broadcast = InTestNetworkNamespace();
     // The devices outlast the walk, as Brellix's controllers do: with the
     // tests' own limit they ended after 1000 s, and every program start
@@ -116,11 +118,15 @@ class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<
     runs.simulators = {{"kqsim", m_sim->Pid(), control}};
     runs.beforeRun = [&files] { files.Restore(); };
     runs.mustReach = reaches;
-    runs.run = [this, seed, broadcast](int first, int last) {
+    // Each step recorded, to keep a failed run's as a stretch to replay.
+    runs.recording = m_folder.File("run-steps");
+    m_folder.SetEnv("QRV_EXPLORE_RECORD", runs.recording);
+    const std::string walked = recorded.empty() ? std::to_string(seed) : "replay " + recorded;
+    runs.run = [this, walked, broadcast](int first, int last) {
       const RunResult run =
           m_folder.Run({}, {broadcast ? "command 15250" : "command 15251",
-                            "explore " + std::to_string(seed) + " " + std::to_string(first) + " " +
-                                std::to_string(last) + " " + std::to_string(m_sim->Pid())});
+                            "explore " + walked + " " + std::to_string(first) + " " + std::to_string(last) + " " +
+                                std::to_string(m_sim->Pid())});
       return explore::RunFacts{run.signal ? -run.signal : run.exitCode, run.errorOutput};
     };
     const explore::Verdict verdict = explore::WalkInRuns(seed, start, end, minutes, runs);
@@ -133,7 +139,7 @@ TEST_P(ExploreQuorvin, SeededWalk) {
   // (tests/explore) only.
   const explore::WalkPlan plan = explore::PlanWalk(GetParam());
   if (!plan.skip.empty()) GTEST_SKIP() << plan.skip;
-  Walk(plan.seed, plan.first, plan.end, plan.minutes, plan.reaches);
+  Walk(plan.seed, plan.first, plan.end, plan.minutes, plan.reaches, plan.recorded);
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedSeeds, ExploreQuorvin, ::testing::ValuesIn(explore::FixedWalks(kFoundWalks)),

@@ -120,7 +120,9 @@ class ExploreBrellix : public ::testing::TestWithParam<qrv::explore::FixedWalk> 
  protected:
   // Walks from the seed, from step start to before end, or until minutes
   // have passed (a run's steps at a time).
-  void Walk(std::uint64_t seed, int start, int end, int minutes, const std::string& reaches = "") {
+  // recordedSteps: the recorded steps taken instead of the seed's choices.
+  void Walk(std::uint64_t seed, int start, int end, int minutes, const std::string& reaches = "",
+            const std::string& recordedSteps = "") {
     Folder folder;
     SimProgram kesto(folder, "kesto.ini", {"--udp", "off"}, "kesto");
     SimProgram orunel(folder, "orunel.ini", {"--modbus-tcp", "off"}, "orunel");
@@ -160,13 +162,16 @@ class ExploreBrellix : public ::testing::TestWithParam<qrv::explore::FixedWalk> 
     runs.simulators = {{"kesto", kesto.Pid(), kesto.Control()}, {"orunel", orunel.Pid(), orunel.Control()}};
     runs.beforeRun = [&files] { files.Restore(); };
     runs.mustReach = reaches;
-    runs.run = [&folder, &sims, &history, seed](int first, int last) {
+    // Each step recorded, to keep a failed run's as a stretch to replay.
+    runs.recording = folder.File("run-steps");
+    folder.SetEnv("QRV_EXPLORE_RECORD", runs.recording);
+    const std::string walked = recordedSteps.empty() ? std::to_string(seed) : "replay " + recordedSteps;
+    runs.run = [&folder, &sims, &history, &walked](int first, int last) {
       // The tool's project first, then the Kesto demo (the active one).
       Lines script = history;
       script.push_back("open " + folder.File("Kesto demo.blx"));
       script.insert(script.end(), history.begin(), history.end());
-      script.push_back("explore " + std::to_string(seed) + " " + std::to_string(first) + " " + std::to_string(last) +
-                       " " + sims);
+      script.push_back("explore " + walked + " " + std::to_string(first) + " " + std::to_string(last) + " " + sims);
       const RunResult run = folder.Brellix(OrunelToolStart(folder), script);
       return qrv::explore::RunFacts{run.signal ? -run.signal : run.exitCode, run.errors};
     };
@@ -180,7 +185,7 @@ TEST_P(ExploreBrellix, SeededWalk) {
   // (tests/explore) only.
   const qrv::explore::WalkPlan plan = qrv::explore::PlanWalk(GetParam());
   if (!plan.skip.empty()) GTEST_SKIP() << plan.skip;
-  Walk(plan.seed, plan.first, plan.end, plan.minutes, plan.reaches);
+  Walk(plan.seed, plan.first, plan.end, plan.minutes, plan.reaches, plan.recorded);
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedSeeds, ExploreBrellix, ::testing::ValuesIn(qrv::explore::FixedWalks(kFoundWalks)),
