@@ -16,7 +16,7 @@ bool SameSteps(const qrv::explore::RecordedWalk& a, const qrv::explore::Recorded
     const auto& x = a.steps[i];
     const auto& y = b.steps[i];
     if (x.number != y.number || x.window != y.window || x.control != y.control || x.action != y.action ||
-        x.variant != y.variant || x.text != y.text || x.line != y.line)
+        x.variant != y.variant || x.text != y.text || x.how != y.how || x.line != y.line)
       return false;
   }
   return true;

@@ -102,6 +102,7 @@ std::string ReadStep(const std::string& line, RecordedStep& step) {
     if (key == "window") step.window = value;
     else if (key == "control") step.control = value;
     else if (key == "text") step.text = value;
+    else if (key == "how") step.how = value;
     else if (key == "line") step.line = value;
     else if (key == "variant") {
       if (!ReadNumber(value, step.variant)) return "variant is no number";
@@ -191,6 +192,7 @@ std::string RecordedStepLine(const RecordedStep& step) {
   if (!step.control.empty()) line += "\tcontrol=" + Escaped(step.control);
   line += std::string("\taction=") + ActionName(step.action) + "\tvariant=" + std::to_string(step.variant);
   if (!step.text.empty()) line += "\ttext=" + Escaped(step.text);
+  if (!step.how.empty()) line += "\thow=" + Escaped(step.how);
   if (!step.line.empty()) line += "\tline=" + Escaped(step.line);
   return line + "\n";
 }
@@ -213,30 +215,51 @@ std::optional<Action> ActionNamed(const std::string& name) {
 
 namespace {
 
-// The line without the numbers of controls (" #<digits>", " #-<digits>").
+// The line without the numbers of controls and commands (" #<digits>",
+// ": menu <digits>", ": tool <digits>", each maybe negative).
 std::string WithoutControlNumbers(const std::string& line) {
   std::string out;
   for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line.compare(i, 2, " #") == 0) {
-      std::size_t j = i + 2;
+    bool numbered = false;
+    for (const char* mark : {" #", ": menu ", ": tool "}) {
+      const std::size_t length = std::char_traits<char>::length(mark);
+      if (line.compare(i, length, mark) != 0) continue;
+      std::size_t j = i + length;
       if (j < line.size() && line[j] == '-') ++j;
       const std::size_t digits = j;
       while (j < line.size() && line[j] >= '0' && line[j] <= '9') ++j;
       if (j > digits) {
-        out += " #";
+        out += mark;
         i = j - 1;
-        continue;
+        numbered = true;
+        break;
       }
     }
-    out += line[i];
+    if (!numbered) out += line[i];
   }
   return out;
 }
 
 }  // namespace
 
+std::string WithoutProgress(const std::string& title) {
+  std::string out;
+  for (std::size_t i = 0; i < title.size(); ++i) {
+    if (title.compare(i, 2, " [") == 0) {
+      std::size_t j = i + 2;
+      while (j < title.size() && title[j] >= '0' && title[j] <= '9') ++j;
+      if (j > i + 2 && title.compare(j, 2, "%]") == 0) {
+        i = j + 1;
+        continue;
+      }
+    }
+    out += title[i];
+  }
+  return out;
+}
+
 bool SameStepLine(const std::string& recorded, const std::string& now) {
-  return WithoutControlNumbers(recorded) == WithoutControlNumbers(now);
+  return WithoutControlNumbers(WithoutProgress(recorded)) == WithoutControlNumbers(WithoutProgress(now));
 }
 
 }  // namespace qrv::explore

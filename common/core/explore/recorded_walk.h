@@ -11,9 +11,9 @@
 //   # a comment
 //   walk <seed>
 //   run <first step>                      (a program run begins)
-//   step <n>  window=<identity>  control=<path>  action=<name>  variant=<n>  text=<typed>  line=<step line>
-// window and action are needed; an empty or missing line is not compared
-// (a step written by hand).
+//   step <n>  window=<identity>  control=<path>  action=<name>  variant=<n>  text=<typed>  how=<way>  line=<step line>
+// window and action are needed; an empty or missing how or line is not
+// compared (a step written by hand).
 #pragma once
 
 #include <cstdint>
@@ -32,6 +32,10 @@ struct RecordedStep {
   Action action = Action::Escape;
   int variant = 0;
   std::string text;
+  // What the free number decided that the line does not say: keys or
+  // events, the way into the control, how a typing was ended, where a
+  // click went ("keys, click, tab"); "": not compared.
+  std::string how;
   std::string line;  // what the step wrote on its line; "": not compared
 };
 
@@ -64,8 +68,14 @@ std::string RecordedStepLine(const RecordedStep& step);
 // The action named so in the step lines; none for an unknown name.
 std::optional<Action> ActionNamed(const std::string& name);
 
+// A window's title without the share done a progress window shows in it
+// ("Processing... [10%]": "Processing..."), which changes as it works.
+std::string WithoutProgress(const std::string& title);
+
 // Whether a step line written now says what the recorded one said; the
-// toolkit's numbers of controls made at run time (" #-31990") may differ.
+// numbers of controls and commands made at run time may differ (" #-31990",
+// ": menu -7934", ": tool 57603"): the recorded path names those; so may a
+// progress window's share done.
 bool SameStepLine(const std::string& recorded, const std::string& now);
 
 }  // namespace qrv::explore

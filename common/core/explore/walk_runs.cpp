@@ -130,7 +130,7 @@ Verdict WalkInRuns(std::uint64_t seed, int start, int end, int minutes, const Wa
   }
   if (std::getenv("QRV_EXPLORE_RECORD_TO") && !runs.recording.empty()) {
     const std::string kept = KeepRecordedSteps(runs.recording, start, end - 1);
-    std::printf("The walk's steps are recorded in %s\n", kept.empty() ? "(nothing: no steps)" : kept.c_str());
+    if (!kept.empty()) std::printf("The walk's steps are recorded in %s\n", kept.c_str());
   }
   if (!reached) {
     Verdict verdict;

@@ -10,7 +10,9 @@
 #include <wx/toplevel.h>
 
 #include <wx/aui/auibar.h>
+#include <wx/menu.h>
 #include <wx/spinctrl.h>
+#include <wx/toolbar.h>
 
 #include "common/ui/automation/explore_address_field.h"
 #include "common/ui/automation/explore_file_chooser.h"
@@ -32,6 +34,40 @@ std::string Where(wxWindow* front) {
 }
 
 std::string Id(wxWindow& window) { return " #" + std::to_string(window.GetId()); }
+
+// A menu command's menu and own label ("'Window' 'Tile'"; "" for none).
+std::string MenuLabels(int id) {
+  auto* frame = dynamic_cast<wxFrame*>(MainWindow());
+  wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+  wxMenu* menu = nullptr;
+  wxMenuItem* item = bar ? bar->FindItem(id, &menu) : nullptr;
+  if (!item) return "";
+  while (menu && menu->GetParent()) menu = menu->GetParent();
+  std::string top;
+  for (std::size_t i = 0; i < bar->GetMenuCount(); ++i)
+    if (bar->GetMenu(i) == menu) top = Quoted(bar->GetMenuLabelText(i)) + " ";
+  return top + Quoted(item->GetItemLabelText());
+}
+
+// A menu command by its labels: the numbers of commands made at run time
+// move with every window made before them.
+std::string MenuPath(int id) {
+  const std::string labels = MenuLabels(id);
+  return "menu " + (labels.empty() ? std::to_string(id) : labels);
+}
+
+// A toolbar's button by its label (its tip where it has none).
+std::string ToolPath(const ToolButton& tool) {
+  wxString label;
+  if (auto* aui = dynamic_cast<wxAuiToolBar*>(tool.bar)) {
+    if (wxAuiToolBarItem* item = aui->FindTool(tool.id))
+      label = item->GetLabel().empty() ? item->GetShortHelp() : item->GetLabel();
+  } else if (auto* bar = dynamic_cast<wxToolBar*>(tool.bar)) {
+    if (const wxToolBarToolBase* item = bar->FindById(tool.id))
+      label = item->GetLabel().empty() ? item->GetShortHelp() : item->GetLabel();
+  }
+  return ControlPath(*tool.bar) + " tool " + (label.empty() ? std::to_string(tool.id) : Quoted(label));
+}
 
 std::string Cell(int row, int column) { return " (" + std::to_string(row) + "," + std::to_string(column) + ")"; }
 
@@ -151,7 +187,8 @@ void Actions::Perform(const Step& step, const Scene& scene) {
   switch (step.action) {
     case Action::Menu: {
       const int id = scene.menu[step.target];
-      m_log.Write(where + " " + std::to_string(id));
+      const std::string labels = MenuLabels(id);
+      m_log.Write(where + " " + std::to_string(id) + (labels.empty() ? "" : " " + labels));
       wxPostEvent(mainFrame, wxCommandEvent(wxEVT_MENU, id));
       break;
     }
@@ -258,9 +295,9 @@ std::string Actions::PathOf(Action action, int target, const Scene& scene) const
   const auto index = static_cast<std::size_t>(target);
   switch (action) {
     // Commands and the program's own steps are named by what they do.
-    case Action::Menu: return "menu " + std::to_string(scene.menu[index]);
+    case Action::Menu: return MenuPath(scene.menu[index]);
     case Action::Extra: return "extra " + scene.extras[index];
-    case Action::Tool: return ControlPath(*t.tools[index].bar) + " tool " + std::to_string(t.tools[index].id);
+    case Action::Tool: return ToolPath(t.tools[index]);
     case Action::TreeNode: return ControlPath(*t.trees[index]);
     case Action::Page: return ControlPath(*t.books[index]);
     case Action::Edit: return ControlPath(*t.edits[index]);
@@ -286,6 +323,33 @@ std::string Actions::PathOf(Action action, int target, const Scene& scene) const
 
 std::string Actions::TargetPath(const Step& step, const Scene& scene) const {
   return PathOf(step.action, step.action == Action::Retype ? 0 : step.target, scene);
+}
+
+std::string Actions::HowOf(const Step& step) const {
+  const bool keys = ByRealInput(step);
+  const char* way = WayInOf(step) == WayIn::Click ? "click" : WayInOf(step) == WayIn::Arrows ? "arrows" : "tab";
+  switch (step.action) {
+    case Action::Edit:
+    case Action::Retype:
+    case Action::GridCell: {
+      const bool cell = step.action == Action::GridCell || dynamic_cast<wxGrid*>(m_typed.get());
+      if (keys) {
+        const Commit commit = cell ? CommitOf(step.variant) : EditCommit(step);
+        return std::string("keys, ") + way + ", " + CommitName(commit);
+      }
+      // Sent as events: a field left, Return or nothing; a cell committed or left open.
+      if (cell) return step.variant % 4 == 3 ? "events, left open" : "events, committed";
+      return step.variant % 3 == 0 ? "events, tab" : step.variant % 3 == 1 ? "events, return" : "events, none";
+    }
+    case Action::Button:
+    case Action::Ok:
+    case Action::Cancel:
+    case Action::Apply:
+    case Action::Check: return keys ? "click in the middle" : "command";
+    case Action::ContextMenu: return "right click";
+    case Action::CloseWindow: return step.variant % 4 == 0 ? "forced" : "asked";
+    default: return "";
+  }
 }
 
 std::optional<int> Actions::TargetWithPath(Action action, const std::string& path, const Scene& scene) const {

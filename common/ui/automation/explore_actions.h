@@ -79,6 +79,10 @@ class Actions {
   // The target of that kind in the window in front whose path is the
   // recorded one, as the step's target number; none when no target has it.
   std::optional<int> TargetWithPath(Action action, const std::string& path, const Scene& scene) const;
+  // What the step's free number decides that its line does not say, for
+  // its record: keys or events, the way into the control, how a typing is
+  // ended, where a click goes ("keys, click, tab"; "" where nothing).
+  std::string HowOf(const Step& step) const;
 
   // The oracles told of each step, change and committed typing.
   void Watch(Oracles& oracles) { m_oracles = &oracles; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/core/explore/findings.h"
+#include "common/core/explore/recorded_walk.h"
 #include "common/ui/automation/explore_main_window.h"
 
 namespace qrv::explore {
@@ -21,7 +22,7 @@ std::string WindowIdentity(wxWindow* window) {
   if (window == MainWindow()) return kMainPlace;
   auto* top = dynamic_cast<wxTopLevelWindow*>(window);
   return wxString(window->GetClassInfo()->GetClassName()).utf8_string() + " " +
-         Quoted(top ? top->GetTitle() : window->GetLabel());
+         Quoted(WithoutProgress((top ? top->GetTitle() : window->GetLabel()).utf8_string()));
 }
 
 namespace {

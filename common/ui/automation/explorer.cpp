@@ -273,8 +273,14 @@ class Explorer : public wxTimer {
 
   // The step chosen, kept for its record.
   explore::Step Chosen(const explore::Step& step, const explore::Scene& scene, const char* place = nullptr) {
-    m_pending = {m_log.Next(), place ? place : explore::WindowIdentity(scene.front),
-                 place ? "" : m_actions.TargetPath(step, scene), step.action, step.variant, step.text, ""};
+    m_pending = {m_log.Next(),
+                 place ? place : explore::WindowIdentity(scene.front),
+                 place ? "" : m_actions.TargetPath(step, scene),
+                 step.action,
+                 step.variant,
+                 step.text,
+                 place ? "" : m_actions.HowOf(step),
+                 ""};
     return step;
   }
 
@@ -292,13 +298,15 @@ class Explorer : public wxTimer {
                                  recorded->control + " in " + window);
       step.target = *target;
     }
+    if (!place && !recorded->how.empty() && m_actions.HowOf(step) != recorded->how)
+      ReplayFailed(number, "the step would go in as '" + m_actions.HowOf(step) + "', recorded as '" + recorded->how + "'");
     return step;
   }
 
   void RecordStep(int number, const std::string& what) {
     explore::RecordedStep step = m_pending;
     // A step chosen without a record of its own (none comes unchosen).
-    if (step.number != number) step = {number, "(unknown)", "", Action::Escape, 0, "", ""};
+    if (step.number != number) step = {number, "(unknown)", "", Action::Escape, 0, "", "", ""};
     step.line = what;
     m_record << explore::RecordedStepLine(step) << std::flush;
   }

@@ -13,7 +13,7 @@ constexpr char kTwoRuns[] =
     "run 1243\n"
     "step 1243\twindow=main\tcontrol=menu 5012\taction=menu\tvariant=17\tline=main: menu 5012\n"
     "step 1244\twindow=wxDialog 'SNMP'\tcontrol=wxPanel:panel#0/wxTextCtrl:text#2\taction=edit\tvariant=40"
-    "\ttext=a\\tb\\\\c\\nd\\x01\tline=window 'SNMP': edit #-31990 <- 'a b\\\\c d' (keys, return)\n"
+    "\ttext=a\\tb\\\\c\\nd\\x01\thow=keys, click, return\tline=window 'SNMP': edit #-31990 <- 'a b\\\\c d' (keys, return)\n"
     "step 1245\twindow=main\taction=close-main\tvariant=0\tline=main: close-main forced\n"
     "run 1246\n"
     "step 1246\twindow=main\tcontrol=wxTreeCtrl:treeCtrl#0\taction=tree\tvariant=3\n";
@@ -32,6 +32,7 @@ TEST(RecordedWalk, ReadsEveryFieldOfItsOwnText) {
   EXPECT_EQ(typed.action, Action::Edit);
   EXPECT_EQ(typed.variant, 40);
   EXPECT_EQ(typed.text, std::string("a\tb\\c\nd\x01"));
+  EXPECT_EQ(typed.how, "keys, click, return");
   EXPECT_EQ(typed.line, "window 'SNMP': edit #-31990 <- 'a b\\c d' (keys, return)");
   EXPECT_EQ(walk.steps[2].control, "");
   EXPECT_EQ(walk.steps[2].action, Action::CloseMain);
@@ -109,7 +110,14 @@ TEST(RecordedWalk, AStepLineIsTheSameWhateverNumbersItsControlsGot) {
       {"window 'A': button #5100 'OK' (click)", "window 'A': button #5100 'OK'", false},
       {"window 'A': cell #-3 (2,1) <- 'x'", "window 'A': cell #-3 (1,2) <- 'x'", false},
       {"window 'A': edit #-3 <- '#12'", "window 'A': edit #-3 <- '#13'", false},
-      {"main: menu 5012", "main: menu 5013", false},
+      {"main: menu -7934", "main: menu -7950", true},
+      {"main: tool 57603 (click)", "main: tool 57610 (click)", true},
+      {"main: tool 57603 (click)", "main: tool 57603", false},
+      {"main: extra listcell 0 6 4294967296", "main: extra listcell 0 6 4294967295", false},
+      {"window 'A': menu 12", "window 'A': menu 13", true},
+      {"window 'Processing... [10%]': close", "window 'Processing... [63%]': close", true},
+      {"window 'Processing...': close", "window 'Processing... [3%]': close", true},
+      {"window 'Processing [a%]': close", "window 'Processing [b%]': close", false},
   };
   for (const auto& c : cases) EXPECT_EQ(SameStepLine(c.recorded, c.now), c.same) << c.recorded << " / " << c.now;
 }
