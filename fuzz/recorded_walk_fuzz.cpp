@@ -5,7 +5,7 @@
 // same again.
 #include <string>
 
-#include "common/core/explore/recorded_walk.h"
+#include "automation/core/recorded_walk.h"
 #include "fuzz/support/check.h"
 
 namespace {

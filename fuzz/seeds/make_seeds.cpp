@@ -29,7 +29,7 @@
 #include "common/core/net/ip_list_file.h"
 #include "common/core/net/ipv4_text.h"
 #ifdef QRV_WITH_EXPLORE_SEEDS
-#include "common/core/explore/recorded_walk.h"
+#include "automation/core/recorded_walk.h"
 #endif
 #include "host/core/ip_list.h"
 #include "host/core/project_file.h"

@@ -24,9 +24,9 @@
 #include <thread>
 #include <vector>
 
-#include "common/core/explore/tests/support/stand_in.h"
-#include "common/core/explore/recorded_walk.h"
-#include "common/core/explore/walk_runs.h"
+#include "automation/core/recorded_walk.h"
+#include "automation/core/tests/support/stand_in.h"
+#include "automation/core/walk_runs.h"
 
 extern char** environ;
 
