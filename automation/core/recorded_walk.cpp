@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 
 namespace qrv::explore {
@@ -258,8 +259,26 @@ std::string WithoutProgress(const std::string& title) {
   return out;
 }
 
+std::string WithoutTemporaryFolders(const std::string& text) {
+  std::error_code error;
+  std::string temporary = std::filesystem::temp_directory_path(error).string();
+  if (error || temporary.empty()) temporary = "/tmp";
+  if (temporary.back() != '/') temporary += '/';
+  std::string out;
+  std::size_t from = 0;
+  for (std::size_t at; (at = text.find(temporary, from)) != std::string::npos;) {
+    out += text.substr(from, at - from) + temporary + "*";
+    from = at + temporary.size();
+    while (from < text.size() && text[from] != '/' && text[from] != '\'' && text[from] != '\t') ++from;
+  }
+  return out + text.substr(from);
+}
+
 bool SameStepLine(const std::string& recorded, const std::string& now) {
-  return WithoutControlNumbers(WithoutProgress(recorded)) == WithoutControlNumbers(WithoutProgress(now));
+  auto plain = [](const std::string& line) {
+    return WithoutControlNumbers(WithoutProgress(WithoutTemporaryFolders(line)));
+  };
+  return plain(recorded) == plain(now);
 }
 
 }  // namespace qrv::explore

@@ -72,10 +72,15 @@ std::optional<Action> ActionNamed(const std::string& name);
 // ("Processing... [10%]": "Processing..."), which changes as it works.
 std::string WithoutProgress(const std::string& title);
 
+// A text without the names of the temporary folders in it ("/tmp/
+// blx_program_x2p6QW/Kesto demo.blx": "/tmp/*/Kesto demo.blx"): each run of
+// a walk has a folder of its own, which a menu of recent files names.
+std::string WithoutTemporaryFolders(const std::string& text);
+
 // Whether a step line written now says what the recorded one said; the
 // numbers of controls and commands made at run time may differ (" #-31990",
 // ": menu -7934", ": tool 57603"): the recorded path names those; so may a
-// progress window's share done.
+// progress window's share done and the run's temporary folder.
 bool SameStepLine(const std::string& recorded, const std::string& now);
 
 }  // namespace qrv::explore

@@ -14,6 +14,7 @@
 #include <wx/spinctrl.h>
 #include <wx/toolbar.h>
 
+#include "automation/core/recorded_walk.h"
 #include "automation/ui/explore_address_field.h"
 #include "automation/ui/explore_file_chooser.h"
 #include "automation/ui/explore_input.h"
@@ -53,7 +54,7 @@ std::string MenuLabels(int id) {
 // move with every window made before them.
 std::string MenuPath(int id) {
   const std::string labels = MenuLabels(id);
-  return "menu " + (labels.empty() ? std::to_string(id) : labels);
+  return "menu " + (labels.empty() ? std::to_string(id) : WithoutTemporaryFolders(labels));
 }
 
 // A toolbar's button by its label (its tip where it has none).
@@ -285,7 +286,7 @@ int Actions::TargetCount(Action action, const Scene& scene) const {
     case Action::Cancel: return t.cancel ? 1 : 0;
     case Action::Apply: return t.apply ? 1 : 0;
     case Action::Retype: return m_typed ? 1 : 0;
-    default: return 0;
+    default: return -1;
   }
 }
 
@@ -353,7 +354,7 @@ std::string Actions::HowOf(const Step& step) const {
 }
 
 std::optional<int> Actions::TargetWithPath(Action action, const std::string& path, const Scene& scene) const {
-  for (int target = 0, count = TargetCount(action, scene); target < count; ++target)
+  for (int target = 0, count = std::max(0, TargetCount(action, scene)); target < count; ++target)
     if (PathOf(action, target, scene) == path) return target;
   return std::nullopt;
 }

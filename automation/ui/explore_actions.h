@@ -83,6 +83,9 @@ class Actions {
   // its record: keys or events, the way into the control, how a typing is
   // ended, where a click goes ("keys, click, tab"; "" where nothing).
   std::string HowOf(const Step& step) const;
+  // How many targets of the step's kind the window in front offers; -1 for
+  // a kind of step that takes none (a key, a simulator stopped).
+  int TargetCount(Action action, const Scene& scene) const;
 
   // The oracles told of each step, change and committed typing.
   void Watch(Oracles& oracles) { m_oracles = &oracles; }
@@ -94,7 +97,6 @@ class Actions {
   bool EndKeyTyping();
 
  private:
-  int TargetCount(Action action, const Scene& scene) const;
   std::string PathOf(Action action, int target, const Scene& scene) const;
   void TreeNode(const Step& step, const std::string& where, wxTreeCtrl& tree);
   void Choice(const Step& step, const std::string& where, wxControlWithItems& choice);

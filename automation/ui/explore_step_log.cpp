@@ -22,7 +22,7 @@ std::string WindowIdentity(wxWindow* window) {
   if (window == MainWindow()) return kMainPlace;
   auto* top = dynamic_cast<wxTopLevelWindow*>(window);
   return wxString(window->GetClassInfo()->GetClassName()).utf8_string() + " " +
-         Quoted(WithoutProgress((top ? top->GetTitle() : window->GetLabel()).utf8_string()));
+         WithoutTemporaryFolders(Quoted(WithoutProgress((top ? top->GetTitle() : window->GetLabel()).utf8_string())));
 }
 
 namespace {

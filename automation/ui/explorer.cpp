@@ -291,6 +291,10 @@ class Explorer : public wxTimer {
     if (recorded->window != window)
       ReplayFailed(number, "the recorded window " + recorded->window + " is not there (in front: " + window + ")");
     explore::Step step{recorded->action, 0, recorded->variant, recorded->text};
+    // A step written by hand may leave its control unnamed: the first of its kind.
+    if (recorded->control.empty() && !place && !explore::IsNativeBox(scene.front) &&
+        m_actions.TargetCount(recorded->action, scene) == 0)
+      ReplayFailed(number, std::string("no ") + explore::ActionName(recorded->action) + " target in " + window);
     if (!recorded->control.empty()) {
       const std::optional<int> target = m_actions.TargetWithPath(recorded->action, recorded->control, scene);
       if (!target)

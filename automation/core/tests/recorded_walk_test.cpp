@@ -118,6 +118,10 @@ TEST(RecordedWalk, AStepLineIsTheSameWhateverNumbersItsControlsGot) {
       {"window 'Processing... [10%]': close", "window 'Processing... [63%]': close", true},
       {"window 'Processing...': close", "window 'Processing... [3%]': close", true},
       {"window 'Processing [a%]': close", "window 'Processing [b%]': close", false},
+      {"main: menu -7920 'File' '1 /tmp/blx_program_yV1Ldn/Kesto d...'",
+       "main: menu -7920 'File' '1 /tmp/blx_program_x2p6QW/Kesto d...'", true},
+      {"main: menu -7920 'File' '1 /tmp/a/Kesto demo.blx'", "main: menu -7920 'File' '1 /tmp/a/Orunel demo.blx'",
+       false},
   };
   for (const auto& c : cases) EXPECT_EQ(SameStepLine(c.recorded, c.now), c.same) << c.recorded << " / " << c.now;
 }
