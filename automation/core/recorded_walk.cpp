@@ -243,6 +243,12 @@ std::string WithoutControlNumbers(const std::string& line) {
 
 }  // namespace
 
+bool WorksByItself(const std::string& window) {
+  const std::size_t space = window.find(' ');
+  const std::string kind = window.substr(0, space);
+  return space != std::string::npos && kind.size() >= 5 && kind.compare(kind.size() - 5, 5, "Frame") == 0;
+}
+
 std::string WithoutProgress(const std::string& title) {
   std::string out;
   for (std::size_t i = 0; i < title.size(); ++i) {

@@ -68,6 +68,11 @@ std::string RecordedStepLine(const RecordedStep& step);
 // The action named so in the step lines; none for an unknown name.
 std::optional<Action> ActionNamed(const std::string& name);
 
+// Whether a recorded window is one the program shows and takes away by
+// itself as it works (a frame beside the main window: a device's progress,
+// a preview), which a replay at another pace may find gone already.
+bool WorksByItself(const std::string& window);
+
 // A window's title without the share done a progress window shows in it
 // ("Processing... [10%]": "Processing..."), which changes as it works.
 std::string WithoutProgress(const std::string& title);

@@ -175,6 +175,7 @@ class Explorer : public wxTimer {
       if (explore::ChooserAnswering()) return;
       explore::Scene none;
       const explore::Step step = Choose(number, {{Action::Ok, 1}, {Action::Cancel, 1}}, none, kToolkitDialog);
+      if (ReplayHeld()) return;
       if (explore::IsFileChooser(dialog) && m_actions.SaveOrOpen(dialog, step)) return;
       const bool close = number % 2 == 1;
       m_log.Write(std::string("toolkit dialog: ") + (close ? "close" : "cancel"));
@@ -191,16 +192,24 @@ class Explorer : public wxTimer {
     offers.push_back({Action::SimulatorStart, simulators && m_actions.SimulatorsStopped() ? 1 : 0});
     const bool boxUp = modal || (mainFrame && !mainFrame->IsEnabled());
     offers.push_back({Action::CloseMain, mainFrame && !(boxUp && explore::Avoided("close-main-under-box")) ? 1 : 0});
-    if (!scene.front) return m_actions.Perform(m_replay ? Replayed(number, scene) : Chosen(explore::Step{}, scene), scene);
+    if (!scene.front) {
+      const explore::Step none = m_replay ? Replayed(number, scene) : Chosen(explore::Step{}, scene);
+      if (!ReplayHeld()) m_actions.Perform(none, scene);
+      return;
+    }
     // A context menu holds the keyboard and mouse: an item of it, or Escape.
-    if (explore::PopupMenuUp())
-      return m_actions.PerformInPopupMenu(
-          Choose(number, {{Action::PopupItem, 1}, {Action::Escape, 1}}, scene, kContextMenu));
+    if (explore::PopupMenuUp()) {
+      const explore::Step step = Choose(number, {{Action::PopupItem, 1}, {Action::Escape, 1}}, scene, kContextMenu);
+      if (!ReplayHeld()) m_actions.PerformInPopupMenu(step);
+      return;
+    }
     offers.push_back({Action::OutsideDestroy, static_cast<int>(explore::DestroyableWindows().size())});
     if (explore::IsNativeBox(scene.front)) {
       for (Action a : {Action::Ok, Action::Cancel, Action::Escape, Action::Return, Action::CloseWindow})
         offers.push_back({a, 1});
-      return m_actions.PerformOnNativeBox(Choose(number, offers, scene), scene.front);
+      const explore::Step step = Choose(number, offers, scene);
+      if (!ReplayHeld()) m_actions.PerformOnNativeBox(step, scene.front);
+      return;
     }
     const explore::Targets& t = scene.targets;
     explore::CollectTargets(scene.front, m_program.skippedCommands, scene.targets);
@@ -243,6 +252,7 @@ class Explorer : public wxTimer {
     m_actions.StayInFront(false);
     if (onMain) {
       const explore::Step step = Choose(number, offers, scene);
+      if (ReplayHeld()) return;
       if (m_actions.GiveKeyboardFirst(step, *scene.front)) return;
       return m_actions.Perform(step, scene);
     }
@@ -252,6 +262,7 @@ class Explorer : public wxTimer {
                                                !t.edits.empty() || !t.grids.empty()};
     m_actions.StayInFront(!m_stay.MayLeave(scene.front, offered));
     const explore::Step step = Choose(number, m_stay.Adjust(scene.front, offered, offers), scene);
+    if (ReplayHeld()) return;
     if (m_actions.GiveKeyboardFirst(step, *scene.front)) return;
     m_stay.Took(scene.front, step, explore::Actions::PageOf(step, t));
     m_actions.Perform(step, scene);
@@ -284,12 +295,35 @@ class Explorer : public wxTimer {
     return step;
   }
 
+  // A replayed step whose window is not in front waits for it, as the
+  // walk's pace may have been another (a device's read done sooner or later
+  // than when it was recorded): the step is held (ReplayHeld) and taken on
+  // a later tick. A window of the program's own that comes and goes by
+  // itself as it works (a progress frame) may be gone already: a step
+  // recorded on it is passed over, its line saying so. Else, once the hang
+  // limit has passed, the replay fails.
   explore::Step Replayed(int number, const explore::Scene& scene, const char* place = nullptr) {
     const std::string window = place ? place : explore::WindowIdentity(scene.front);
     const explore::RecordedStep* recorded = m_replay->Find(number);
     if (!recorded) ReplayFailed(number, "the recorded steps hold no such step");
-    if (recorded->window != window)
-      ReplayFailed(number, "the recorded window " + recorded->window + " is not there (in front: " + window + ")");
+    m_held = false;
+    if (recorded->window != window) {
+      const auto now = std::chrono::steady_clock::now();
+      if (m_waitingFor != number) {
+        m_waitingFor = number;
+        m_waitingSinceStep = now;
+      }
+      const auto waited = now - m_waitingSinceStep;
+      if (explore::WorksByItself(recorded->window) && waited > std::chrono::seconds(kPassOverSeconds)) {
+        m_passingOver = true;
+        m_log.Write(recorded->window + ": passed over, gone (in front: " + window + ")");
+        m_passingOver = false;
+      } else if (waited > std::chrono::seconds(m_hangSeconds)) {
+        ReplayFailed(number, "the recorded window " + recorded->window + " is not there (in front: " + window + ")");
+      }
+      m_held = true;
+      return {};
+    }
     explore::Step step{recorded->action, 0, recorded->variant, recorded->text};
     // A step written by hand may leave its control unnamed: the first of its kind.
     if (recorded->control.empty() && !place && !explore::IsNativeBox(scene.front) &&
@@ -318,10 +352,15 @@ class Explorer : public wxTimer {
   // A replayed step says on its line what it does: it must say what the
   // recorded one did (the same row, key, way in and text).
   void CheckReplayedLine(int number, const std::string& what) {
+    if (m_passingOver) return;
     const explore::RecordedStep* recorded = m_replay->Find(number);
     if (recorded && !recorded->line.empty() && !explore::SameStepLine(recorded->line, what))
       ReplayFailed(number, "the step does '" + what + "', recorded as '" + recorded->line + "'");
   }
+
+  // Whether the replay holds this tick's step (its window still to come)
+  // or passed over it.
+  bool ReplayHeld() const { return m_replay && m_held; }
 
   [[noreturn]] static void ReplayFailed(int number, const std::string& why) {
     explore::WriteFinding("replay: step " + std::to_string(number) + ": " + why);
@@ -370,6 +409,13 @@ class Explorer : public wxTimer {
   const std::optional<explore::RecordedWalk> m_replay;
   std::ofstream m_record;           // the walk's recorded steps (QRV_EXPLORE_RECORD)
   explore::RecordedStep m_pending;  // the step chosen last, for its record
+  // A replayed step waiting for its window: since when, and whether it is
+  // held this tick or passed over.
+  static constexpr int kPassOverSeconds = 2;
+  int m_waitingFor = -1;
+  std::chrono::steady_clock::time_point m_waitingSinceStep{};
+  bool m_held = false;
+  bool m_passingOver = false;
   const int m_last;
   explore::StepLog m_log;
   explore::Actions m_actions;

@@ -126,5 +126,17 @@ TEST(RecordedWalk, AStepLineIsTheSameWhateverNumbersItsControlsGot) {
   for (const auto& c : cases) EXPECT_EQ(SameStepLine(c.recorded, c.now), c.same) << c.recorded << " / " << c.now;
 }
 
+// A frame of the program's own comes and goes as it works; its main window,
+// boxes and dialogs stay until someone closes them.
+TEST(RecordedWalk, OnlyAFrameBesideTheMainWindowWorksByItself) {
+  EXPECT_TRUE(WorksByItself("wxFrame 'Processing...'"));
+  EXPECT_TRUE(WorksByItself("wxPreviewFrame 'Print Preview'"));
+  EXPECT_FALSE(WorksByItself("main"));
+  EXPECT_FALSE(WorksByItself("wxDialog 'KQ40-0209'"));
+  EXPECT_FALSE(WorksByItself("wxGenericMessageDialog 'Frame'"));
+  EXPECT_FALSE(WorksByItself("toolkit dialog"));
+  EXPECT_FALSE(WorksByItself("Frame"));
+}
+
 }  // namespace
 }  // namespace qrv::explore
