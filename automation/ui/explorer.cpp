@@ -308,13 +308,10 @@ class Explorer : public wxTimer {
     if (!recorded) ReplayFailed(number, "the recorded steps hold no such step");
     m_held = false;
     if (recorded->window != window) {
-      const auto now = std::chrono::steady_clock::now();
-      if (m_waitingFor != number) {
-        m_waitingFor = number;
-        m_waitingSinceStep = now;
-      }
-      const auto waited = now - m_waitingSinceStep;
-      if (explore::WorksByItself(recorded->window) && waited > std::chrono::seconds(kPassOverSeconds)) {
+      const auto waited = Waited(number);
+      // (Only for a window of the program's in front: a context menu or the
+      // toolkit's dialog up holds everything else, and is answered first.)
+      if (!place && explore::WorksByItself(recorded->window) && waited > std::chrono::seconds(kPassOverSeconds)) {
         m_passingOver = true;
         m_log.Write(recorded->window + ": passed over, gone (in front: " + window + ")");
         m_passingOver = false;
@@ -326,16 +323,22 @@ class Explorer : public wxTimer {
     }
     explore::Step step{recorded->action, 0, recorded->variant, recorded->text};
     // A step written by hand may leave its control unnamed: the first of its kind.
+    // A control not there yet (a tree filled, a button enabled once the
+    // program's work is done) is waited for as its window is.
+    std::optional<int> target = 0;
     if (recorded->control.empty() && !place && !explore::IsNativeBox(scene.front) &&
         m_actions.TargetCount(recorded->action, scene) == 0)
-      ReplayFailed(number, std::string("no ") + explore::ActionName(recorded->action) + " target in " + window);
-    if (!recorded->control.empty()) {
-      const std::optional<int> target = m_actions.TargetWithPath(recorded->action, recorded->control, scene);
-      if (!target)
+      target.reset();
+    if (!recorded->control.empty())
+      target = m_actions.TargetWithPath(recorded->action, recorded->control, scene);
+    if (!target) {
+      if (Waited(number) > std::chrono::seconds(m_hangSeconds))
         ReplayFailed(number, std::string("no ") + explore::ActionName(recorded->action) + " target " +
-                                 recorded->control + " in " + window);
-      step.target = *target;
+                                 (recorded->control.empty() ? "" : recorded->control + " ") + "in " + window);
+      m_held = true;
+      return {};
     }
+    step.target = *target;
     if (!place && !recorded->how.empty() && m_actions.HowOf(step) != recorded->how)
       ReplayFailed(number, "the step would go in as '" + m_actions.HowOf(step) + "', recorded as '" + recorded->how + "'");
     return step;
@@ -356,6 +359,16 @@ class Explorer : public wxTimer {
     const explore::RecordedStep* recorded = m_replay->Find(number);
     if (recorded && !recorded->line.empty() && !explore::SameStepLine(recorded->line, what))
       ReplayFailed(number, "the step does '" + what + "', recorded as '" + recorded->line + "'");
+  }
+
+  // How long the replay has waited for step number to be taken.
+  std::chrono::steady_clock::duration Waited(int number) {
+    const auto now = std::chrono::steady_clock::now();
+    if (m_waitingFor != number) {
+      m_waitingFor = number;
+      m_waitingSinceStep = now;
+    }
+    return now - m_waitingSinceStep;
   }
 
   // Whether the replay holds this tick's step (its window still to come)

@@ -45,7 +45,7 @@ const std::vector<explore::FixedWalk> kFoundWalks = {
     // A KQ-70 Data Exchange cell typed into, then a cell out of view clicked:
     // the table scrolled with its closed editor's control hidden in it (GTK
     // critical on every scroll after a grid's first edit).
-    {62306, 0, 14, "window 'KQ70-0110': page", "quorvin-62306-data-exchange.steps"},
+    {62306, 0, 10, "window 'KQ70-0110': cell", "quorvin-62306-data-exchange.steps"},
     // The main window destroyed from outside under Print Preview: once it
     // was closed the toolkit named the preview the top window, and the walk
     // took a step on it as on the main window; the program's end with its
@@ -55,11 +55,11 @@ const std::vector<explore::FixedWalk> kFoundWalks = {
     // window: a late error of a request on it came back while GDK had an
     // error trap pushed, which put GDK's own handler in place of the filter
     // of such errors, and GDK ended the program.
-    {69109, 445, 500, "window 'Processing...': outside-destroy main", "quorvin-69109-from-445.steps"},
+    {69109, 445, 484, "window 'Processing...': outside-destroy main", "quorvin-69109-from-445.steps"},
     // Letters and signs typed with real keys into KQ-30's Bit Device address
     // cells (digits only): the editor showed them, and Return put the cell's
     // old text back without a word.
-    {65107, 100, 106, "window 'KQ30-1550': cell", "quorvin-65107-bit-device.steps"},
+    {65107, 100, 105, "window 'KQ30-1550': cell", "quorvin-65107-bit-device.steps"},
     // The same in a KQ-60 Data Exchange quantity cell ('12:61'), the edit
     // ended by a click elsewhere.
     {65102, 28, 66, "window 'KQ60-0160': cell", "quorvin-65102-from-28.steps"},
