@@ -84,6 +84,13 @@ class Driver : public wxTimer {
   void Judge(const std::string& line, const std::string& expected, const std::string& shown,
              const std::string& before, const std::string& original, bool refusedKeys, bool mayCut);
   bool AnswerBox();
+  // The cases of the kinds picked or stepped rather than typed (input_contract_picks.cpp):
+  // drop-downs, check boxes, up-down buttons, date and time pickers.
+  std::deque<Step> PickCases(const Instance& instance, const std::string& name, wxWindow* elsewhere);
+  std::deque<Step> ChoiceCases(const Instance& instance, const std::string& name, wxWindow* elsewhere);
+  std::deque<Step> CheckCases(const Instance& instance, const std::string& name);
+  std::deque<Step> SpinCases(const Instance& instance, const std::string& name);
+  std::deque<Step> PickerCases(const Instance& instance, const std::string& name);
   // Where the window has a default button: the last page's first field
   // typed anew and ended by Return, which must commit it as OK does.
   Step ReturnStep(wxWindow& window, const std::string& title, const std::vector<std::vector<int>>& paths);
@@ -99,6 +106,10 @@ class Driver : public wxTimer {
   unsigned long m_marks = 0;
   int m_failures = 0;
   std::string m_box;  // the text of a box that came up in the case at hand
+  // While a control is ticked or picked, a question it asks at once (before
+  // OK) is answered No: it acts on the device by itself, as a command does.
+  bool m_declineQuestions = false;
+  std::string m_declined;  // the question declined in the case at hand
   // The value each instance was left with, by "<window>|<where>".
   std::map<std::string, std::pair<std::string, std::string>> m_landed;  // kind, value
   std::map<std::string, std::pair<std::string, std::string>> m_original;
