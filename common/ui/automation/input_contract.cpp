@@ -99,6 +99,15 @@ wxButton* CommitButton(wxWindow& window) {
 
 }  // namespace
 
+namespace {
+
+bool PickedOrTicked(Kind kind) {
+  return kind == Kind::Combo || kind == Kind::Check || kind == Kind::Spin || kind == Kind::Date ||
+         kind == Kind::Time || kind == Kind::ComboCell || kind == Kind::TickCell;
+}
+
+}  // namespace
+
 // --- the driver ---------------------------------------------------------------
 
 Driver::Driver(const std::string& reportPath, bool all) : m_report(reportPath, std::ios::app), m_all(all) {
@@ -390,6 +399,10 @@ Step Driver::PageStep(wxWindow& window, const std::string& title, const std::vec
               return;
             }
             std::deque<Step> steps;
+            // A choice or tick may grey or rebuild other controls of its
+            // page: the typed ones are driven before it, the check boxes
+            // (which turn a feature's controls on and off) last.
+            std::deque<Step> picks, ticks;
             std::map<int, int> driven;  // instances of a kind on this page
             for (const Instance& instance : FindInstances(*shown, PathText(path), m_all)) {
               const std::string key = title + "|" + instance.where;
@@ -418,8 +431,11 @@ Step Driver::PageStep(wxWindow& window, const std::string& title, const std::vec
                 continue;
               }
               std::deque<Step> cases = CasesFor(instance, title, *shown);
-              steps.insert(steps.end(), cases.begin(), cases.end());
+              std::deque<Step>& into = instance.kind == Kind::Check ? ticks : PickedOrTicked(instance.kind) ? picks : steps;
+              into.insert(into.end(), cases.begin(), cases.end());
             }
+            steps.insert(steps.end(), picks.begin(), picks.end());
+            steps.insert(steps.end(), ticks.begin(), ticks.end());
             // What each holds once the page's cases are done is what OK sends.
             steps.push_back({[this, held, title, path] {
                                wxWindow* window = held.get();

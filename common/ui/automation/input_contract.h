@@ -28,6 +28,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -88,6 +89,10 @@ class Driver : public wxTimer {
   // drop-downs, check boxes, up-down buttons, date and time pickers.
   std::deque<Step> PickCases(const Instance& instance, const std::string& name, wxWindow* elsewhere);
   std::deque<Step> ChoiceCases(const Instance& instance, const std::string& name, wxWindow* elsewhere);
+  // The target entry of the drop-down list shown clicked; skipped set when
+  // it is not in the shown part of the list.
+  Step ClickListEntry(std::shared_ptr<int> target, const std::string& name, std::shared_ptr<bool> skipped);
+  std::deque<Step> ComboCellCases(const Instance& instance, const std::string& name);
   std::deque<Step> CheckCases(const Instance& instance, const std::string& name);
   std::deque<Step> SpinCases(const Instance& instance, const std::string& name);
   std::deque<Step> PickerCases(const Instance& instance, const std::string& name);

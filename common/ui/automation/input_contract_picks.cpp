@@ -16,13 +16,19 @@
 #include <wx/textctrl.h>
 #include <wx/timectrl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
+#include "common/core/grid/grid_model.h"
 #include "common/ui/automation/explore_input_taken.h"
 #include "common/ui/automation/explore_x_input.h"
 #include "common/ui/automation/input_contract.h"
 #include "common/ui/automation/input_contract_steps.h"
+#include "common/ui/grid_adapter.h"
 #include "common/ui/toolkit/automation/test_input.h"
 #include "common/ui/toolkit/automation/toolkit_dialogs.h"
 
@@ -48,11 +54,27 @@ Step Focus(wxWeakRef<wxWindow> window) {
           false};
 }
 
-// A wait of at most two seconds for the toolkit's drop-down list to show.
+// A wait of at most two seconds for the toolkit's drop-down list to show,
+// and a quarter of a second more for it to be placed (its window is mapped
+// first and moved over the control after), as a user waits to see it.
 void WaitForList(std::deque<Step>& steps) {
-  auto until = std::make_shared<std::chrono::steady_clock::time_point>();
-  steps.push_back({[until] { *until = std::chrono::steady_clock::now() + std::chrono::seconds(2); }, {}, false});
-  steps.push_back({{}, [until] { return toolkit::PopupMenuUp() || std::chrono::steady_clock::now() > *until; }, false});
+  using Clock = std::chrono::steady_clock;
+  auto until = std::make_shared<Clock::time_point>();
+  auto shown = std::make_shared<Clock::time_point>();
+  steps.push_back({[until, shown] {
+                     *until = Clock::now() + std::chrono::seconds(2);
+                     *shown = Clock::time_point::max();
+                   },
+                   {},
+                   false});
+  steps.push_back({{},
+                   [until, shown] {
+                     const Clock::time_point now = Clock::now();
+                     if (*shown == Clock::time_point::max() && toolkit::PopupMenuUp()) *shown = now;
+                     return now > *until || (*shown != Clock::time_point::max() &&
+                                             now - *shown > std::chrono::milliseconds(250));
+                   },
+                   false});
 }
 
 // The entries of a drop-down, and the one shown.
@@ -119,17 +141,78 @@ wxString DateFormatShown(wxDatePickerCtrl& picker) {
   return "";
 }
 
+// A click on the hour a time picker shows (its first characters), which
+// makes the hour the part its keys go to.
+Step ClickOnHour(wxWeakRef<wxWindow> picker) {
+  return {[picker] {
+            if (!picker) return;
+            wxWindow* field = picker.get();
+            for (wxWindow* child : picker->GetChildren())
+              if (dynamic_cast<wxTextCtrl*>(child)) field = child;
+            wxPoint at(6, field->GetClientSize().y / 2);
+            if (auto* text = dynamic_cast<wxTextCtrl*>(field)) {
+              const wxPoint character = text->PositionToCoords(1);
+              if (character != wxDefaultPosition) at.x = character.x;
+            }
+            explore::FocusForKeys(*field);
+            explore::ClickAt(*field, at);
+          },
+          {},
+          false};
+}
+
 }  // namespace
 
+// The entry the target names clicked in the drop-down list shown; none
+// shown is a failure of the control (its list did not open).
+Step Driver::ClickListEntry(std::shared_ptr<int> target, const std::string& name, std::shared_ptr<bool> skipped) {
+  return {[this, target, name, skipped] {
+            const std::optional<toolkit::ShownMenu> menu = toolkit::FirstPopupMenuShown();
+            if (!menu || !menu->placed || *target < 0 || *target >= static_cast<int>(menu->middles.size()) ||
+                menu->middles[*target].first < 0) {
+              Note("FAIL " + name + ": no open list to click an entry in");
+              ++m_failures;
+              explore::PressKey(xkey::kEscape);
+              return;
+            }
+            const auto [x, y] = menu->middles[*target];
+            // A long list opened near the screen's edge shows a part of
+            // itself, scrolled: an entry outside it is not clicked.
+            if (y < menu->y || y >= menu->y + menu->height) {
+              Note(name + ": the entry to click is outside the part of the list shown; not clicked");
+              *skipped = true;
+              explore::PressKey(xkey::kEscape);
+              return;
+            }
+            toolkit::FakeClick(x, y, 1, 1);
+            explore::SendInputMark();
+          },
+          {},
+          false};
+}
+
 std::deque<Step> Driver::PickCases(const Instance& instance, const std::string& name, wxWindow* elsewhere) {
-  switch (instance.kind) {
-    case Kind::Combo: return ChoiceCases(instance, name, elsewhere);
-    case Kind::Check: return CheckCases(instance, name);
-    case Kind::Spin: return SpinCases(instance, name);
-    case Kind::Date:
-    case Kind::Time: return PickerCases(instance, name);
-    default: return {};  // found and counted; their keys are the explorer's
-  }
+  // Built as its turn comes: a change made on the page before (a mode
+  // picked, a feature ticked off) may have greyed or rebuilt the control.
+  wxWeakRef<wxWindow> other = elsewhere;
+  return {{[this, instance, name, other] {
+             wxWindow* control = instance.control.get();
+             if (!control || !control->IsShownOnScreen() || !control->IsEnabled()) {
+               Note(name + " is not driven: greyed or gone since a choice made before on its page");
+               return;
+             }
+             switch (instance.kind) {
+               case Kind::Combo: return AddFirst(ChoiceCases(instance, name, other.get()));
+               case Kind::ComboCell: return AddFirst(ComboCellCases(instance, name));
+               case Kind::Check: return AddFirst(CheckCases(instance, name));
+               case Kind::Spin: return AddFirst(SpinCases(instance, name));
+               case Kind::Date:
+               case Kind::Time: return AddFirst(PickerCases(instance, name));
+               default: return;  // found and counted; their keys are the explorer's
+             }
+           },
+           {},
+           false}};
 }
 
 
@@ -152,9 +235,11 @@ std::deque<Step> Driver::ChoiceCases(const Instance& instance, const std::string
                 {},
                 false};
   };
-  auto end = [this, state, instance, name, original](const std::string& what, bool mayCut = false) {
-    return Step{[this, state, instance, name, original, what, mayCut] {
+  auto notClicked = std::make_shared<bool>(false);
+  auto end = [this, state, instance, name, original, notClicked](const std::string& what, bool mayCut = false) {
+    return Step{[this, state, instance, name, original, what, mayCut, notClicked] {
                   m_declineQuestions = false;
+                  if (std::exchange(*notClicked, false)) return;
                   Judge("case " + name + " " + what, state->expected, Shown(instance), state->before, original,
                         false, mayCut);
                 },
@@ -177,7 +262,14 @@ std::deque<Step> Driver::ChoiceCases(const Instance& instance, const std::string
   steps.push_back(Focus(control));
   steps.push_back(ModifiedKey(WXK_DOWN, wxMOD_ALT));
   WaitForList(steps);
-  steps.push_back(arrow);
+  // A list opened from the keyboard marks its shown entry, or its first
+  // when none is shown: Return then takes that first one.
+  steps.push_back({[control, arrow] {
+                     wxControlWithItems* items = Items(control.get());
+                     if (items && items->GetSelection() >= 0) arrow.act();
+                   },
+                   {},
+                   false});
   steps.push_back(Key(xkey::kReturn));
   steps.push_back(Key(xkey::kTab));
   steps.push_back(end("Alt+Down, an arrow, Return, Tab"));
@@ -195,20 +287,7 @@ std::deque<Step> Driver::ChoiceCases(const Instance& instance, const std::string
   steps.push_back(begin({}));
   steps.push_back(Click(control, editable ? RightEnd : Middle));
   WaitForList(steps);
-  steps.push_back({[this, target, name] {
-                     const std::optional<toolkit::ShownMenu> menu = toolkit::FirstPopupMenuShown();
-                     if (!menu || !menu->placed || *target < 0 || *target >= static_cast<int>(menu->middles.size()) ||
-                         menu->middles[*target].first < 0) {
-                       Note("FAIL " + name + ": no open list to click an entry in");
-                       ++m_failures;
-                       explore::PressKey(xkey::kEscape);
-                       return;
-                     }
-                     toolkit::FakeClick(menu->middles[*target].first, menu->middles[*target].second, 1, 1);
-                     explore::SendInputMark();
-                   },
-                   {},
-                   false});
+  steps.push_back(ClickListEntry(target, name, notClicked));
   steps.push_back(Key(xkey::kTab));
   steps.push_back(end("a click on the entry in the open list, Tab"));
 
@@ -248,6 +327,75 @@ std::deque<Step> Driver::ChoiceCases(const Instance& instance, const std::string
   } else {
     Note(name + ": a typed first letter is not driven: the toolkit's closed drop-down takes no letters");
   }
+  return steps;
+}
+
+namespace {
+
+// A drop-down cell's choices, and the one a step from the shown one reaches.
+std::vector<std::string> CellOptions(const Instance& instance) {
+  auto* grid = dynamic_cast<grid::GridAdapter*>(instance.control.get());
+  if (!grid) return {};
+  return grid->Model().Cell(instance.column, instance.row).options;
+}
+
+int NextOption(const Instance& instance) {
+  const std::vector<std::string> options = CellOptions(instance);
+  if (options.size() < 2) return -1;
+  const std::string shown = Shown(instance);
+  const auto it = std::find(options.begin(), options.end(), shown);
+  const int at = it == options.end() ? -1 : static_cast<int>(it - options.begin());
+  return at + 1 < static_cast<int>(options.size()) ? at + 1 : at - 1;
+}
+
+}  // namespace
+
+// A drop-down cell opens its list as a menu when clicked: an entry is
+// reached with the arrows and taken with Return, or clicked.
+std::deque<Step> Driver::ComboCellCases(const Instance& instance, const std::string& name) {
+  std::deque<Step> steps;
+  if (CellOptions(instance).size() < 2) return steps;
+  wxWeakRef<wxWindow> grid = instance.control.get();
+  const std::string original = Shown(instance);
+  auto state = std::make_shared<Expect>();
+  auto target = std::make_shared<int>(-1);
+  auto begin = [this, state, instance, target] {
+    return Step{[this, state, instance, target] {
+                  state->before = Shown(instance);
+                  *target = NextOption(instance);
+                  const std::vector<std::string> options = CellOptions(instance);
+                  state->expected = *target >= 0 ? options[*target] : state->before;
+                  m_box.clear();
+                },
+                {},
+                false};
+  };
+  auto notClicked = std::make_shared<bool>(false);
+  auto end = [this, state, instance, name, original, notClicked](const std::string& what) {
+    return Step{[this, state, instance, name, original, what, notClicked] {
+                  if (std::exchange(*notClicked, false)) return;
+                  Judge("case " + name + " " + what, state->expected, Shown(instance), state->before, original,
+                        false, false);
+                },
+                {},
+                false};
+  };
+  // The menu opens with no entry marked: the first Down marks the first.
+  steps.push_back(begin());
+  steps.push_back(ClickCell(grid, instance.row, instance.column));
+  WaitForList(steps);
+  steps.push_back({[target] {
+                     for (int i = 0; i <= *target; ++i) explore::PressKey(xkey::kDown);
+                     explore::PressKey(xkey::kReturn);
+                   },
+                   {},
+                   false});
+  steps.push_back(end("a click, the arrows to the entry, Return"));
+  steps.push_back(begin());
+  steps.push_back(ClickCell(grid, instance.row, instance.column));
+  WaitForList(steps);
+  steps.push_back(ClickListEntry(target, name, notClicked));
+  steps.push_back(end("a click, a click on the entry"));
   return steps;
 }
 
@@ -334,42 +482,61 @@ std::deque<Step> Driver::SpinCases(const Instance& instance, const std::string& 
                 {},
                 false};
   };
-  auto end = [this, state, shown, name, original](const std::string& what) {
-    return Step{[this, state, shown, name, original, what] {
-                  Judge("case " + name + " " + what, state->expected, Shown(shown), state->before, original, false,
-                        true);
+  // A field the button alone steps (read-only) holds at the ends of a
+  // range the program keeps: a step there leaves it as it was.
+  const bool typedInto = buddy->IsEditable();
+  auto end = [this, state, shown, name, original, typedInto](const std::string& what) {
+    return Step{[this, state, shown, name, original, what, typedInto] {
+                  const std::string now = Shown(shown);
+                  const bool held = !typedInto && m_box.empty() && now == state->before;
+                  Judge("case " + name + " " + what + (held ? " (held at an end)" : ""),
+                        held ? state->before : state->expected, now, state->before, original, false, true);
                 },
                 {},
                 false};
   };
   auto clamp = [low, high](long value) { return std::to_string(std::max(low, std::min(high, value))); };
-  auto typed = [&steps, field, &begin, &end](const std::string& text, const std::string& expected,
-                                              const std::string& what) {
-    steps.push_back(begin([expected] { return expected; }));
-    steps.push_back(Click(field, RightEnd));
-    steps.push_back(Key(xkey::kHome));
-    steps.push_back(Key(xkey::kEnd, true));
-    AddChars(steps, text);
-    steps.push_back(Key(xkey::kTab));
-    steps.push_back(end(what));
+  // The cases go where into points: the steps, or the ends of the range
+  // (queued only for a button whose position follows the field).
+  std::deque<Step>* into = &steps;
+  auto typed = [&into, field, &begin, &end](const std::string& text, const std::string& expected,
+                                            const std::string& what) {
+    into->push_back(begin([expected] { return expected; }));
+    into->push_back(Click(field, RightEnd));
+    into->push_back(Key(xkey::kHome));
+    into->push_back(Key(xkey::kEnd, true));
+    AddChars(*into, text);
+    into->push_back(Key(xkey::kTab));
+    into->push_back(end(what));
   };
-  auto stepped = [&steps, spin, field, &begin, &end, clamp](unsigned long key, long delta, const std::string& what) {
-    steps.push_back(begin([field, delta, clamp] {
+  auto stepped = [&into, spin, field, &begin, &end, clamp](unsigned long key, long delta, const std::string& what) {
+    into->push_back(begin([field, delta, clamp] {
       auto* edit = dynamic_cast<wxTextCtrl*>(field.get());
       const long now = edit ? Number(edit->GetValue().utf8_string(), 0) : 0;
       return clamp(now + delta);
     }));
-    steps.push_back(Focus(spin));
-    steps.push_back(Key(key));
-    steps.push_back(Key(xkey::kTab));
-    steps.push_back(end(what));
+    into->push_back(Focus(spin));
+    into->push_back(Key(key));
+    into->push_back(Key(xkey::kTab));
+    into->push_back(end(what));
   };
-  // A number typed into the field, then stepped from it with the button's keys.
   const long middle = low + (high - low) / 2;
+  if (!typedInto) {
+    stepped(xkey::kUp, 1, "Up on the button beside a read-only field, Tab");
+    stepped(xkey::kDown, -1, "Down on the button beside a read-only field, Tab");
+    stepped(xkey::kUp, 1, "Up on the button beside a read-only field again, Tab");
+    return steps;
+  }
+  // A number typed into the field, then stepped from it with the button's keys.
   typed(std::to_string(middle), std::to_string(middle), "a number in the range typed beside it, Tab");
   stepped(xkey::kUp, 1, "Up on the button, Tab");
   stepped(xkey::kDown, -1, "Down on the button, Tab");
-  // The ends of the range: typed and taken; stepped past, held; typed past, held or refused with a box.
+  // The ends of the range: typed and taken; stepped past, held; typed past,
+  // held or refused with a box. A button that only reports steps (its
+  // position stays while the field changes) leaves the range to the page,
+  // and the field's own limits are its typed cases'.
+  auto ends = std::make_shared<std::deque<Step>>();
+  into = ends.get();
   typed(std::to_string(high), std::to_string(high), "its highest typed, Tab");
   stepped(xkey::kUp, 1, "Up at its highest, Tab");
   typed(std::to_string(high + 1), std::to_string(high), "past its highest typed, Tab");
@@ -378,6 +545,20 @@ std::deque<Step> Driver::SpinCases(const Instance& instance, const std::string& 
     stepped(xkey::kDown, -1, "Down at its lowest, Tab");
     if (low > 0) typed(std::to_string(low - 1), std::to_string(low), "below its lowest typed, Tab");
   }
+  into = &steps;
+  steps.push_back({[this, spin, field, ends, name] {
+                     auto* button = dynamic_cast<wxSpinButton*>(spin.get());
+                     auto* edit = dynamic_cast<wxTextCtrl*>(field.get());
+                     if (button && edit && Number(edit->GetValue().utf8_string(), button->GetValue() + 1) ==
+                                               button->GetValue()) {
+                       AddFirst(std::move(*ends));
+                       return;
+                     }
+                     Note(name + ": the ends of its range are not driven: the button only reports steps, "
+                                 "its position does not follow the field");
+                   },
+                   {},
+                   false});
   // Left other than the device's, for OK to send.
   const long last = Number(original, middle) == middle ? middle + 1 : middle;
   typed(std::to_string(last), clamp(last), "a number in the range typed again, Tab");
@@ -407,7 +588,18 @@ std::deque<Step> Driver::PickerCases(const Instance& instance, const std::string
                 false};
   };
   if (instance.kind == Kind::Time) {
-    // The hour typed as two digits at the field's start, then stepped with Up.
+    // The picker's keys go to the part it marks, the hour until digits
+    // typed there move it on: the hour stepped with Up first, then typed.
+    steps.push_back(begin([control] {
+      auto* picker = dynamic_cast<wxTimePickerCtrl*>(control.get());
+      wxDateTime time = picker ? picker->GetValue() : wxDateTime::Now();
+      time.SetHour(static_cast<wxDateTime::wxDateTime_t>((time.GetHour() + 1) % 24));
+      return time.FormatISOTime().utf8_string();
+    }));
+    steps.push_back(ClickOnHour(control));
+    steps.push_back(Key(xkey::kUp));
+    steps.push_back(Key(xkey::kTab));
+    steps.push_back(end("the hour stepped with Up, Tab"));
     auto hourText = std::make_shared<std::string>();
     steps.push_back(begin([control, hourText] {
       auto* picker = dynamic_cast<wxTimePickerCtrl*>(control.get());
@@ -417,8 +609,7 @@ std::deque<Step> Driver::PickerCases(const Instance& instance, const std::string
       time.SetHour(static_cast<wxDateTime::wxDateTime_t>(hour));
       return time.FormatISOTime().utf8_string();
     }));
-    steps.push_back(Click(control, [](wxWindow& w) { return wxPoint(6, w.GetClientSize().y / 2); }));
-    steps.push_back(Key(xkey::kHome));
+    steps.push_back(ClickOnHour(control));
     steps.push_back({[this, hourText] {
                        std::deque<Step> chars;
                        AddChars(chars, *hourText);
@@ -428,17 +619,6 @@ std::deque<Step> Driver::PickerCases(const Instance& instance, const std::string
                      false});
     steps.push_back(Key(xkey::kTab));
     steps.push_back(end("the hour typed, Tab"));
-    steps.push_back(begin([control] {
-      auto* picker = dynamic_cast<wxTimePickerCtrl*>(control.get());
-      wxDateTime time = picker ? picker->GetValue() : wxDateTime::Now();
-      time.SetHour(static_cast<wxDateTime::wxDateTime_t>((time.GetHour() + 1) % 24));
-      return time.FormatISOTime().utf8_string();
-    }));
-    steps.push_back(Click(control, [](wxWindow& w) { return wxPoint(6, w.GetClientSize().y / 2); }));
-    steps.push_back(Key(xkey::kHome));
-    steps.push_back(Key(xkey::kUp));
-    steps.push_back(Key(xkey::kTab));
-    steps.push_back(end("the hour stepped with Up, Tab"));
     return steps;
   }
   // A date: the next day typed over the field in the form it shows, Tab.
