@@ -86,16 +86,18 @@ class Driver : public wxTimer {
              const std::string& before, const std::string& original, bool refusedKeys, bool mayCut);
   bool AnswerBox();
   // The cases of the kinds picked or stepped rather than typed (input_contract_picks.cpp):
-  // drop-downs, check boxes, up-down buttons, date and time pickers.
+  // drop-downs, check boxes, up-down buttons, date and time pickers; original:
+  // what the control (an up-down button's field) showed as its page came up.
   std::deque<Step> PickCases(const Instance& instance, const std::string& name, wxWindow* elsewhere);
-  std::deque<Step> ChoiceCases(const Instance& instance, const std::string& name, wxWindow* elsewhere);
+  std::deque<Step> ChoiceCases(const Instance& instance, const std::string& name, const std::string& original,
+                               wxWindow* elsewhere);
   // The target entry of the drop-down list shown clicked; skipped set when
   // it is not in the shown part of the list.
   Step ClickListEntry(std::shared_ptr<int> target, const std::string& name, std::shared_ptr<bool> skipped);
-  std::deque<Step> ComboCellCases(const Instance& instance, const std::string& name);
-  std::deque<Step> CheckCases(const Instance& instance, const std::string& name);
-  std::deque<Step> SpinCases(const Instance& instance, const std::string& name);
-  std::deque<Step> PickerCases(const Instance& instance, const std::string& name);
+  std::deque<Step> ComboCellCases(const Instance& instance, const std::string& name, const std::string& original);
+  std::deque<Step> CheckCases(const Instance& instance, const std::string& name, const std::string& original);
+  std::deque<Step> SpinCases(const Instance& instance, const std::string& name, const std::string& original);
+  std::deque<Step> PickerCases(const Instance& instance, const std::string& name, const std::string& original);
   // Where the window has a default button: the last page's first field
   // typed anew and ended by Return, which must commit it as OK does.
   Step ReturnStep(wxWindow& window, const std::string& title, const std::vector<std::vector<int>>& paths);

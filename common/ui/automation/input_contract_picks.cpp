@@ -195,19 +195,23 @@ std::deque<Step> Driver::PickCases(const Instance& instance, const std::string& 
   // Built as its turn comes: a change made on the page before (a mode
   // picked, a feature ticked off) may have greyed or rebuilt the control.
   wxWeakRef<wxWindow> other = elsewhere;
-  return {{[this, instance, name, other] {
+  // What the device gave: a refusal may put it back.
+  std::string original = Shown(instance);
+  if (auto* button = dynamic_cast<wxSpinButton*>(instance.control.get()))
+    if (wxTextCtrl* field = Buddy(*button)) original = field->GetValue().utf8_string();
+  return {{[this, instance, name, other, original] {
              wxWindow* control = instance.control.get();
              if (!control || !control->IsShownOnScreen() || !control->IsEnabled()) {
                Note(name + " is not driven: greyed or gone since a choice made before on its page");
                return;
              }
              switch (instance.kind) {
-               case Kind::Combo: return AddFirst(ChoiceCases(instance, name, other.get()));
-               case Kind::ComboCell: return AddFirst(ComboCellCases(instance, name));
-               case Kind::Check: return AddFirst(CheckCases(instance, name));
-               case Kind::Spin: return AddFirst(SpinCases(instance, name));
+               case Kind::Combo: return AddFirst(ChoiceCases(instance, name, original, other.get()));
+               case Kind::ComboCell: return AddFirst(ComboCellCases(instance, name, original));
+               case Kind::Check: return AddFirst(CheckCases(instance, name, original));
+               case Kind::Spin: return AddFirst(SpinCases(instance, name, original));
                case Kind::Date:
-               case Kind::Time: return AddFirst(PickerCases(instance, name));
+               case Kind::Time: return AddFirst(PickerCases(instance, name, original));
                default: return;  // found and counted; their keys are the explorer's
              }
            },
@@ -216,11 +220,11 @@ std::deque<Step> Driver::PickCases(const Instance& instance, const std::string& 
 }
 
 
-std::deque<Step> Driver::ChoiceCases(const Instance& instance, const std::string& name, wxWindow* elsewhere) {
+std::deque<Step> Driver::ChoiceCases(const Instance& instance, const std::string& name, const std::string& original,
+                                     wxWindow* elsewhere) {
   std::deque<Step> steps;
   wxWeakRef<wxWindow> control = instance.control.get();
   wxWeakRef<wxWindow> other = elsewhere;
-  const std::string original = Shown(instance);
   auto state = std::make_shared<Expect>();
   auto target = std::make_shared<int>(-1);
   auto begin = [this, state, instance, control, target](const Expected& expected) {
@@ -352,11 +356,10 @@ int NextOption(const Instance& instance) {
 
 // A drop-down cell opens its list as a menu when clicked: an entry is
 // reached with the arrows and taken with Return, or clicked.
-std::deque<Step> Driver::ComboCellCases(const Instance& instance, const std::string& name) {
+std::deque<Step> Driver::ComboCellCases(const Instance& instance, const std::string& name, const std::string& original) {
   std::deque<Step> steps;
   if (CellOptions(instance).size() < 2) return steps;
   wxWeakRef<wxWindow> grid = instance.control.get();
-  const std::string original = Shown(instance);
   auto state = std::make_shared<Expect>();
   auto target = std::make_shared<int>(-1);
   auto begin = [this, state, instance, target] {
@@ -399,10 +402,9 @@ std::deque<Step> Driver::ComboCellCases(const Instance& instance, const std::str
   return steps;
 }
 
-std::deque<Step> Driver::CheckCases(const Instance& instance, const std::string& name) {
+std::deque<Step> Driver::CheckCases(const Instance& instance, const std::string& name, const std::string& original) {
   std::deque<Step> steps;
   wxWeakRef<wxWindow> control = instance.control.get();
-  const std::string original = Shown(instance);
   auto state = std::make_shared<Expect>();
   auto begin = [this, state, instance] {
     return Step{[this, state, instance] {
@@ -459,7 +461,7 @@ std::deque<Step> Driver::CheckCases(const Instance& instance, const std::string&
   return steps;
 }
 
-std::deque<Step> Driver::SpinCases(const Instance& instance, const std::string& name) {
+std::deque<Step> Driver::SpinCases(const Instance& instance, const std::string& name, const std::string& original) {
   std::deque<Step> steps;
   auto* button = dynamic_cast<wxSpinButton*>(instance.control.get());
   wxTextCtrl* buddy = button ? Buddy(*button) : nullptr;
@@ -470,7 +472,6 @@ std::deque<Step> Driver::SpinCases(const Instance& instance, const std::string& 
   wxWeakRef<wxWindow> spin = button;
   wxWeakRef<wxWindow> field = buddy;
   const Instance shown{Kind::Digits, buddy, -1, -1, instance.where};
-  const std::string original = Shown(shown);
   const long low = button->GetMin(), high = button->GetMax();
   auto state = std::make_shared<Expect>();
   auto begin = [this, state, shown](const Expected& expected) {
@@ -565,10 +566,9 @@ std::deque<Step> Driver::SpinCases(const Instance& instance, const std::string& 
   return steps;
 }
 
-std::deque<Step> Driver::PickerCases(const Instance& instance, const std::string& name) {
+std::deque<Step> Driver::PickerCases(const Instance& instance, const std::string& name, const std::string& original) {
   std::deque<Step> steps;
   wxWeakRef<wxWindow> control = instance.control.get();
-  const std::string original = Shown(instance);
   auto state = std::make_shared<Expect>();
   auto begin = [this, state, instance](const Expected& expected) {
     return Step{[this, state, instance, expected] {
