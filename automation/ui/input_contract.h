@@ -10,7 +10,9 @@
 // last field's typing ends with Return instead of OK. The instances are
 // found by kind among the window's controls on every page (a digits field
 // by the letters it refuses: input_contract_controls.h), so a new page is
-// driven with the rest.
+// driven with the rest. Drop-downs, check boxes, up-down buttons and date
+// and time pickers are picked, ticked and stepped after a page's typed
+// fields (input_contract_picks.cpp).
 //
 // The report, one line each:
 //   instance <kind> <window>|<where> <shown>
