@@ -2,8 +2,8 @@
 // steps rather than types a whole value into: a drop-down's entry picked
 // with its keys and with a click on the open list's entry (an editable one
 // typed too), a check box ticked with a click and Space, an up-down button
-// stepped with its keys beside the number typed into its field, and a date
-// or time picker typed into and stepped with the arrows. Each case notes
+// stepped with its keys beside the number typed into its field, a time
+// picker's hour stepped and typed, a date picker's day typed. Each case notes
 // what the control shows, works it as a user does, ends the way a user
 // leaves a control (Tab, a click elsewhere) and judges what it shows then;
 // the last case leaves a value other than the device's for OK to send.
@@ -23,11 +23,11 @@
 #include <utility>
 #include <vector>
 
-#include "common/core/grid/grid_model.h"
 #include "automation/ui/explore_input_taken.h"
 #include "automation/ui/explore_x_input.h"
 #include "automation/ui/input_contract.h"
 #include "automation/ui/input_contract_steps.h"
+#include "common/core/grid/grid_model.h"
 #include "common/ui/grid_adapter.h"
 #include "common/ui/toolkit/automation/test_input.h"
 #include "common/ui/toolkit/automation/toolkit_dialogs.h"
