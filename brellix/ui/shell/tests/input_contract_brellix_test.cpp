@@ -82,6 +82,13 @@ TEST(InputContractBrellix, EveryFormFieldOfTheDemoProjectKeepsWhatIsTypedThrough
   for (const std::string& line : tally.failures) ADD_FAILURE() << line;
 
   // The project as the walk saved it, downloaded to the module at extension 1.
+  // The walk also picks other extensions and ports in the records' binding
+  // lists (its own save and open checked those): the records are bound to
+  // the module again, their typed values left as they are.
+  const RunResult bound = folder.Blxcli({"--program-folder", folder.File("."), "load", project, "place", "module", "0",
+                                         "0", "1", "place", "grouplist", "0", "0", "1", "place", "sequence", "0",
+                                         "0", "1", "2", "place", "modadv", "0", "0", "1", "1", "save", project});
+  ASSERT_EQ(bound.exitCode, 0) << bound.errors;
   folder.SetEnv("QRV_NONINTERACTIVE", "1");
   const RunResult down =
       folder.Brellix({}, {"open " + project, "answer 129 1 0x4041", "command 10051", "dump down", "quit"});
