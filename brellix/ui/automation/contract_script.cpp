@@ -231,8 +231,12 @@ std::deque<Step> CheckInnerForms(Driver& driver, wxWindow& outer, const std::str
     std::deque<Step> open = PressAndWait(outer, *button);
     steps.insert(steps.end(), open.begin(), open.end());
     steps.push_back({[&driver, held, name, record] {
-                       if (wxDialog* inner = InnerUp(held)) driver.CheckWindowAgain(*inner, name, record);
-                       else driver.Note("FAIL " + name + " opened no form again");
+                       if (wxDialog* inner = InnerUp(held)) {
+                         if (!record) NoteFields(driver, *inner, name);
+                         driver.CheckWindowAgain(*inner, name, record);
+                       } else {
+                         driver.Note("FAIL " + name + " opened no form again");
+                       }
                      },
                      {},
                      false});
@@ -280,6 +284,8 @@ std::deque<Step> OpenCell(Driver& driver, CMainFrame& frame, int which, int row,
                      wxDialog* form = FormUp();
                      if (!form) return;
                      if (pass != Pass::Type) {
+                       // Which field each place holds now: a choice made may have shown or hidden others.
+                       if (pass == Pass::Check) NoteFields(driver, *form, cell);
                        driver.AddFirst(CheckInnerForms(driver, *form, cell, pass == Pass::Record, walked));
                        return;
                      }

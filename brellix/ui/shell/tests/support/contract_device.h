@@ -32,7 +32,8 @@ struct ContractField {
 };
 
 // The report's fields that landed (last "landed" line of each), with their
-// form, node, list, row and id from the report's notes.
+// form, node, list, row and id from the report's notes (the last note of a
+// place: the form as it was checked last).
 inline std::vector<ContractField> ContractFields(const std::vector<std::string>& report) {
   struct Form {
     std::string title, node;
