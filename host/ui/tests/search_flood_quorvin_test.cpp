@@ -102,11 +102,20 @@ double SecondsSince(Clock::time_point from) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - from).count() / 1000.0;
 }
 
-// The close a user asks of the window manager: the window raised and given
-// the keyboard, then Alt+F4 (openbox sends the window its close request).
+// The close a user asks of the window manager: a click on the close button
+// at the right end of the window's title bar (openbox sends the window its
+// close request). Alt+F4 would go to the window that has the keyboard,
+// which the progress window takes back while the search runs.
 void AskClose(const std::string& id) {
-  xstack::CommandOutput("xdotool windowactivate --sync " + id + " 2>&1");
-  qrv::test::TypeKeys("alt+F4");
+  const qrv::test::ScreenArea area = qrv::test::ClientArea(id);
+  const std::string extents = xstack::CommandOutput("xprop -id " + id + " _NET_FRAME_EXTENTS");
+  int leftBorder = 0, right = 0, top = 20;
+  if (const std::size_t eq = extents.find('='); eq != std::string::npos) {
+    if (std::sscanf(extents.c_str() + eq + 1, " %d, %d, %d", &leftBorder, &right, &top) != 3) top = 20;
+  }
+  // The button's middle, inside the frame's border and padding.
+  const int x = area.x + area.width + right - 11, y = area.y - top / 2;
+  xstack::CommandOutput("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1 2>&1");
 }
 
 struct FloodCase {
@@ -115,14 +124,11 @@ struct FloodCase {
   bool closeAsked;    // the main window's close asked during the search
 };
 
+// A close asked (the main window's close button) during a tool start's
+// search: the program stayed up after the search and its box, for the main
+// window, disabled under the progress window, dropped the request.
 const FloodCase kFloodCases[] = {
     {"flood", true, false},
-};
-// A close asked (the main window activated, then Alt+F4) during a tool
-// start's search: the program stayed up after the search and its box,
-// though Alt+F4 then ended it at once. Whether the request reached the main
-// window during the search is not settled; enabled once it is.
-const FloodCase kCloseCases[] = {
     {"close_asked_during_the_search", false, true},
 };
 
@@ -153,6 +159,11 @@ TEST_P(SearchFloodQuorvin, TheSearchEndsByItsDeadlineAndACloseAskedIsDoneThen) {
   const qrv::test::BoxAndOwner box = qrv::test::WaitForOwnedWindow("KQ-40", waitSeconds);
   const double searched = SecondsSince(host.FirstRequest());
   const bool stillUp = !Ended(pid);
+  // What the screen showed instead, for the report.
+  std::string shown;
+  if (box.box.empty()) {
+    for (const auto& w : xstack::StackedWindows()) shown += w.id + " \"" + w.title + "\" owner " + w.owner + "\n";
+  }
   if (!box.box.empty()) qrv::test::WindowPicture(box.box, ScreenshotFolder() + "/quorvin_search_" + std::string(c.name) + ".png");
   qrv::test::TypeKeys("Return");
   Clock::time_point boxGone = Clock::now();
@@ -163,7 +174,7 @@ TEST_P(SearchFloodQuorvin, TheSearchEndsByItsDeadlineAndACloseAskedIsDoneThen) {
   const RunResult result = folder.Wait(pid, c.name);
   const double ended = SecondsSince(boxGone);
   ASSERT_TRUE(host.Asked()) << result.errorOutput;
-  ASSERT_FALSE(box.box.empty()) << "the search never ended:\n" << result.errorOutput;
+  ASSERT_FALSE(box.box.empty()) << "the search never ended; shown:\n" << shown << result.errorOutput;
   // Under the memory checker the passes keep their time, the work between them not.
   EXPECT_LT(searched, SlowedByMemoryChecker() ? 60.0 : 12.0) << host.Sent() << " datagrams sent";
   if (c.flood) {
@@ -177,8 +188,6 @@ TEST_P(SearchFloodQuorvin, TheSearchEndsByItsDeadlineAndACloseAskedIsDoneThen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Peers, SearchFloodQuorvin, ::testing::ValuesIn(kFloodCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-INSTANTIATE_TEST_SUITE_P(DISABLED_CloseAsked, SearchFloodQuorvin, ::testing::ValuesIn(kCloseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
