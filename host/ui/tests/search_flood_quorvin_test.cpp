@@ -106,9 +106,18 @@ double SecondsSince(Clock::time_point from) {
 // at the right end of the window's title bar (openbox sends the window its
 // close request). Alt+F4 would go to the window that has the keyboard,
 // which the progress window takes back while the search runs.
-void AskClose(const std::string& id) {
+std::string AskClose(const std::string& id) {
+  // Once the window manager has framed the window: on a loaded machine the
+  // search's window can come up first.
+  std::string extents;
+  for (int i = 0; i < 50; ++i) {
+    extents = xstack::CommandOutput("xprop -id " + id + " _NET_FRAME_EXTENTS");
+    if (extents.find('=') != std::string::npos &&
+        xstack::CommandOutput("xwininfo -id " + id + " 2>/dev/null").find("IsViewable") != std::string::npos)
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
   const qrv::test::ScreenArea area = qrv::test::ClientArea(id);
-  const std::string extents = xstack::CommandOutput("xprop -id " + id + " _NET_FRAME_EXTENTS");
   int leftBorder = 0, right = 0, top = 20;
   if (const std::size_t eq = extents.find('='); eq != std::string::npos) {
     if (std::sscanf(extents.c_str() + eq + 1, " %d, %d, %d", &leftBorder, &right, &top) != 3) top = 20;
@@ -116,6 +125,9 @@ void AskClose(const std::string& id) {
   // The button's middle, inside the frame's border and padding.
   const int x = area.x + area.width + right - 11, y = area.y - top / 2;
   xstack::CommandOutput("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1 2>&1");
+  return "close button clicked at " + std::to_string(x) + "," + std::to_string(y) + " of a window at " +
+         std::to_string(area.x) + "," + std::to_string(area.y) + " " + std::to_string(area.width) + "x" +
+         std::to_string(area.height) + ", " + extents;
 }
 
 struct FloodCase {
@@ -150,11 +162,12 @@ TEST_P(SearchFloodQuorvin, TheSearchEndsByItsDeadlineAndACloseAskedIsDoneThen) {
   const int waitSeconds = SlowedByMemoryChecker() ? 600 : 60;
   if (!SlowedByMemoryChecker()) folder.SetTimeLimit(120);
   const pid_t pid = folder.Start({"1033 0 1 127.0.0.1 0405"}, {}, c.name);
+  std::string asked;
   if (c.closeAsked) {
     const qrv::test::BoxAndOwner progress = qrv::test::WaitForOwnedWindow("Processing", waitSeconds);
     ASSERT_FALSE(progress.box.empty()) << folder.Wait(pid, c.name).errorOutput;
     qrv::test::WindowPicture(progress.box, ScreenshotFolder() + "/quorvin_search_progress.png");
-    AskClose(progress.owner);
+    asked = AskClose(progress.owner);
   }
   const qrv::test::BoxAndOwner box = qrv::test::WaitForOwnedWindow("KQ-40", waitSeconds);
   const double searched = SecondsSince(host.FirstRequest());
@@ -183,7 +196,7 @@ TEST_P(SearchFloodQuorvin, TheSearchEndsByItsDeadlineAndACloseAskedIsDoneThen) {
   EXPECT_TRUE(stillUp) << "the program ended before the search";
   EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
   if (c.closeAsked) {
-    EXPECT_LT(ended, SlowedByMemoryChecker() ? 120.0 : 10.0) << "the close asked during the search was not done";
+    EXPECT_LT(ended, SlowedByMemoryChecker() ? 120.0 : 10.0) << "the close asked during the search was not done: " << asked;
   }
 }
 
