@@ -178,6 +178,9 @@ TEST_P(SearchFloodQuorvin, TheSearchEndsByItsDeadlineAndACloseAskedIsDoneThen) {
     for (const auto& w : xstack::StackedWindows()) shown += w.id + " \"" + w.title + "\" owner " + w.owner + "\n";
   }
   if (!box.box.empty()) qrv::test::WindowPicture(box.box, ScreenshotFolder() + "/quorvin_search_" + std::string(c.name) + ".png");
+  // The box given the keyboard first: a click on the main window's title bar
+  // leaves the keyboard there, where Return would be lost.
+  if (!box.box.empty()) xstack::CommandOutput("xdotool windowactivate --sync " + box.box + " 2>&1");
   qrv::test::TypeKeys("Return");
   Clock::time_point boxGone = Clock::now();
   if (!c.closeAsked) {
