@@ -3,8 +3,9 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
-#include <wx/generic/msgdlgg.h>
 #include <wx/msgdlg.h>
+// The generic box after the box it derives from.
+#include <wx/generic/msgdlgg.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
 
