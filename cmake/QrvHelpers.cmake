@@ -401,7 +401,19 @@ endfunction()
 # Off, each source compiles with only what it includes itself (as an
 # editor's language server sees it): with QRV_UNITY_BUILD off too, a build
 # that shows every missing include.
-option(QRV_PCH "Compile with the shared precompiled headers" ON)
+# On by default with clang only: clang reads from its header what a source
+# uses (the sanitizer build's batches took a quarter to a half less
+# processor time with it), while GCC loads its whole image into each compile
+# (wx's and GoogleTest's: 240 MB), and beside the unity batches, which parse
+# their headers once anyway, that cost more than the parse it saves: eight
+# batches and files of the normal build took 0.7 to 2.1 times the processor
+# time with it, 38 % more in all.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(qrv_pch_default ON)
+else()
+  set(qrv_pch_default OFF)
+endif()
+option(QRV_PCH "Compile with the shared precompiled headers" ${qrv_pch_default})
 
 # wx: one precompiled header shared by every wx target.
 function(qrv_setup_wx)
