@@ -94,10 +94,10 @@
 
 #include "brellix/core/project_file.h"
 #include "brellix/core/saved_records.h"
-#include "common/core/explore/saved_files.h"
+#include "automation/core/saved_files.h"
+#include "automation/ui/explorer.h"
 #include "host/core/project_file.h"
 #include "host/core/saved_project.h"
-#include "common/ui/automation/explorer.h"
 #include "common/ui/grid_adapter.h"
 #include "common/ui/tests/support/size_grid.h"
 #include "common/ui/gone_window_errors.h"
