@@ -151,13 +151,14 @@ std::vector<std::string> ModuleWindowSteps() {
       nodes.push_back("node-dclick " + std::to_string(i) + " " + title);
   }
   if (wxAuiMDIChildFrame* active = frame->GetActiveChild()) steps.push_back("close " + active->GetTitle().utf8_string());
-  // A project opened (Ctrl+O), which saves the one open first if the user
-  // says so: as often as a window brought to the front.
-  steps.push_back("open-project");
   // The nodes together twice as often as the windows together, whatever their number.
   const std::size_t windows = steps.size();
   for (std::size_t i = 0; !nodes.empty() && i < std::max(2 * windows, nodes.size()); ++i)
     steps.push_back(nodes[i % nodes.size()]);
+  // A project opened (Ctrl+O), which saves the one open first if the user
+  // says so: as often as three windows brought to the front (a save takes
+  // the chooser's OK, a Yes and the next chooser's OK besides).
+  steps.insert(steps.end(), 3, "open-project");
   return steps;
 }
 
