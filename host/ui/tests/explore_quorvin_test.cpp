@@ -11,8 +11,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "automation/core/fixed_walks.h"
 #include "automation/core/folder_state.h"
@@ -113,13 +113,13 @@ class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<
     m_folder.SetEnv("QRV_EXPLORE_DEVICES_CONTROL", control);
     // The file choosers save under new names in the walk's folder and open
     // what was saved there (each run's are gone before the next), or the
-    // project each run saves first: the modules its search opened, as a
-    // user keeps them (Open, Yes to saving them, the open cancelled), so
-    // that Ctrl+O has a project to open from the start.
+    // empty project a user's first Ctrl+O takes from the program's Config
+    // (the program starts as it would without: its recent files untouched).
     m_folder.SetEnv("QRV_EXPLORE_FOLDER", m_folder.Path());
-    const std::vector<std::string> keepModules = {"project-answer yes",
-                                                  "project-save-path " + m_folder.File("explore-0.qrv"),
-                                                  "project-open-path", "command 15351"};
+    std::error_code copied;
+    std::filesystem::copy_file(m_folder.File("Config/Empty.qrv"), m_folder.File("explore-0.qrv"),
+                               std::filesystem::copy_options::overwrite_existing, copied);
+    ASSERT_FALSE(copied) << copied.message();
     const bool checked = std::getenv("QRV_PROGRAM_WRAPPER") != nullptr;
     m_folder.SetEnv("QRV_EXPLORE_HANG_SECONDS", explore::HangSecondsSetting(checked));
     // A run of kStepsPerRun steps, a sheet read from a stopped device among them.
@@ -135,12 +135,11 @@ class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<
     runs.recording = m_folder.File("run-steps");
     m_folder.SetEnv("QRV_EXPLORE_RECORD", runs.recording);
     const std::string walked = recorded.empty() ? std::to_string(seed) : "replay " + recorded;
-    runs.run = [this, walked, broadcast, &keepModules](int first, int last) {
-      std::vector<std::string> script = {broadcast ? "command 15250" : "command 15251"};
-      script.insert(script.end(), keepModules.begin(), keepModules.end());
-      script.push_back("explore " + walked + " " + std::to_string(first) + " " + std::to_string(last) + " " +
-                       std::to_string(m_sim->Pid()));
-      const RunResult run = m_folder.Run({}, script);
+    runs.run = [this, walked, broadcast](int first, int last) {
+      const RunResult run =
+          m_folder.Run({}, {broadcast ? "command 15250" : "command 15251",
+                            "explore " + walked + " " + std::to_string(first) + " " + std::to_string(last) + " " +
+                                std::to_string(m_sim->Pid())});
       return explore::RunFacts{run.signal ? -run.signal : run.exitCode, run.errorOutput};
     };
     const explore::Verdict verdict = explore::WalkInRuns(seed, start, end, minutes, runs);
