@@ -1,7 +1,10 @@
 // The host project file (*.qrv): any bytes either decode to items that
-// encode and decode to the same items, or are refused with no items.
+// encode and decode to the same items, or are refused with no items. The
+// items' states, split into nodes where they split, hold no difference
+// from themselves, and an open that opened none of them lacks them.
 #include "fuzz/support/check.h"
 #include "host/core/project_file.h"
+#include "host/core/saved_project.h"
 
 namespace qh = qrv::host;
 
@@ -43,5 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::uint8_t> again = qh::EncodeProject(result.items);
   const qh::ProjectDecodeResult reread = qh::DecodeProject(again.data(), again.size());
   FUZZ_CHECK(reread.Ok() && SameItems(reread.items, result.items));
+  FUZZ_CHECK(!qh::FirstProjectDifference(result.items, result.items));
+  FUZZ_CHECK(result.items.empty() == !qh::FirstNodeNotOpened({}, result.items));
   return 0;
 }

@@ -4,6 +4,9 @@
 #include <wx/app.h>
 #include <wx/timer.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "automation/core/saved_files.h"
 #include "automation/ui/explore_toolkit_dialogs.h"
 #include "common/ui/toolkit/automation/file_chooser.h"
@@ -74,16 +77,29 @@ std::string WalkFileFor(void* chooser, int step, int variant, std::vector<std::s
     return path;
   }
   // Those saved files still there (a save the program refused left none)
-  // that the chooser's filter shows.
+  // that the chooser's filter shows, then the walk's files the folder held
+  // before the run (a project to start from, as a user's first open takes
+  // one the program came with), in the order of their names.
   const std::string extension = FilterExtension(toolkit::ChooserFilterName(Widget(chooser)));
-  std::vector<std::string> there;
-  for (const std::string& path : saved) {
+  auto shown = [&](const std::string& path) {
     struct stat file {};
-    const bool shown = path.size() >= extension.size() &&
-                       path.compare(path.size() - extension.size(), extension.size(), extension) == 0;
-    if (shown && InFolder(folder, path) && stat(path.c_str(), &file) == 0 && S_ISREG(file.st_mode))
-      there.push_back(path);
+    return path.size() >= extension.size() &&
+           path.compare(path.size() - extension.size(), extension.size(), extension) == 0 &&
+           InFolder(folder, path) && stat(path.c_str(), &file) == 0 && S_ISREG(file.st_mode);
+  };
+  std::vector<std::string> there;
+  for (const std::string& path : saved)
+    if (shown(path)) there.push_back(path);
+  std::vector<std::string> before;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string path = folder + "/" + entry.path().filename().string();
+    if (entry.path().filename().string().starts_with("explore-") && shown(path) &&
+        std::find(saved.begin(), saved.end(), path) == saved.end())
+      before.push_back(path);
   }
+  std::sort(before.begin(), before.end());
+  there.insert(there.end(), before.begin(), before.end());
   return there.empty() ? "" : there[static_cast<std::size_t>(variant) % there.size()];
 }
 

@@ -15,8 +15,9 @@ bool IsFileChooser(void* dialog);
 bool ChooserSaves(void* chooser);
 
 // The file to answer the chooser with at the step: a new one for a save
-// (kept in saved), for an open one of saved still there (variant picks);
-// "" when the walk has no folder, or nothing to open yet.
+// (kept in saved), for an open one of saved still there or a walk's file
+// ("explore-...") the folder held before (variant picks); "" when the walk
+// has no folder, or nothing to open yet.
 std::string WalkFileFor(void* chooser, int step, int variant, std::vector<std::string>& saved);
 
 // The chooser given the file and accepted, as its Save or Open button does,

@@ -64,6 +64,7 @@ class Oracles : public wxEventFilter {
   // there or open it; judged by the program's check, once given.
   void FileChosen(const std::string& path, bool save);
   void JudgeSavesWith(SavedWatch::Difference difference) { m_saved.JudgeWith(std::move(difference)); }
+  void JudgeChosenFilesWith(SavedWatch::ChosenCheck chosen) { m_saved.JudgeChosenWith(std::move(chosen)); }
   // The main window destroyed from outside: an end that cannot be refused.
   void EndAsked();
   // At each of the walk's closing ticks: once the program has not closed in

@@ -62,6 +62,7 @@ class Explorer : public wxTimer {
       m_log.OnWrite([this](int number, const std::string& what) { RecordStep(number, what); });
     }
     if (m_program.savedDifference) m_oracles.JudgeSavesWith(m_program.savedDifference);
+    if (m_program.fileChosen) m_oracles.JudgeChosenFilesWith(m_program.fileChosen);
     // The walk ends with the main window; what follows is the program's end.
     m_main = wxTheApp->GetTopWindow();
     explore::RememberMainWindow(m_main.get());

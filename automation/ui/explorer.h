@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "automation/core/saved_files.h"
+#include "automation/ui/explore_saved.h"
 #include "common/ui/script_hook.h"
 
 namespace qrv {
@@ -59,6 +60,12 @@ struct ExploreProgram {
   // agree or no project is held under it. A file chooser's save or open of
   // the walk's own is judged by it (none given: by nothing).
   std::function<std::optional<explore::SavedDifference>(const std::string& path)> savedDifference;
+  // In its place, for a program whose open first saves what was open (a
+  // save chooser inside an open's command): asked as the walk answers a
+  // chooser with a file, whether it saves, it takes what the program holds
+  // then (what a save writes) and gives the check of the file once the
+  // work on it is done.
+  std::function<explore::FileCheck(const std::string& path, bool save)> fileChosen;
 };
 
 // The command, for the program's command table (which it runs extras through).

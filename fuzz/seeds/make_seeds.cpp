@@ -377,6 +377,11 @@ void DocumentSeeds() {
   d.doc->Nodes()[0].selected = 1;
   d.doc->StoreToHost();
   Put("module_state", "two-nodes", d.state.bytes);
+  // The same nodes as a project keeps them: the project file's comparison
+  // splits the state into its nodes.
+  Bytes project = qrv::host::EncodeProject({{"0405", "KQ-40", d.state.bytes}});
+  project.insert(project.begin(), 0);  // keep the file's own checksum
+  Put("project_file", "kq40-two-nodes", project);
   Put("module_state", "empty", Bytes{0, 0, 0, 0});
   {
     fuzz::FakeDocument kq10(fuzz::TempFolder() + "/Config-kq10", fuzz::Kq10DocumentFactory());

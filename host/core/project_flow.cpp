@@ -66,6 +66,7 @@ std::optional<std::vector<ProjectItem>> ProjectFlow::ReadChecked(const std::stri
 void ProjectFlow::ReplaceOpenModules(const std::string& path, const std::vector<ProjectItem>& items) {
   if (!m_host.OpenDocumentTitles().empty()) m_host.CloseAllDocuments();
   OpenProjectItems(m_host, items);
+  ++m_opened;
   TellStore(m_recent.Add(path));
   m_current = path;
 }
@@ -95,6 +96,7 @@ bool ProjectFlow::LoadProject(const std::string& path) {
   const auto items = ReadChecked(path);
   if (!items) return false;
   OpenProjectItems(m_host, *items);
+  ++m_opened;
   TellStore(m_recent.Add(path));
   m_current = path;
   return true;

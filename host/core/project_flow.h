@@ -54,6 +54,9 @@ class ProjectFlow {
   // The name a Save offers: the file of the project last opened or saved,
   // "Untitled.qrv" before there is one.
   std::string OfferedSaveName() const;
+  // How many projects were opened so far: an open asked for and then
+  // cancelled or refused opens none.
+  std::size_t ProjectsOpened() const { return m_opened; }
 
  private:
   // Asks 514 when modules are open; false when the user cancelled or the
@@ -71,6 +74,7 @@ class ProjectFlow {
   ProjectPrompts& m_prompts;
   RecentProjects& m_recent;
   std::string m_current;  // the project file last opened or saved
+  std::size_t m_opened = 0;
 };
 
 // The file that a Save dialog's answer names: the project extension is

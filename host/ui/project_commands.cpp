@@ -239,6 +239,8 @@ void AddProjectHooks(MainFrameHooks& hooks) {
 
 ProjectFlow& Projects() { return Commands().flow; }
 
+ProjectHost& ProjectDocuments() { return Commands().host; }
+
 void ShowHostNotice(wxWindow* parent, const std::string& text, long style) {
   if (ScriptedRun()) {
     Scripted().notices.push_back(text);

@@ -11,9 +11,12 @@ namespace qrv::host {
 
 class CMainFrame;
 class ProjectFlow;
+class ProjectHost;
 
 // The process's project commands (dialogs and message boxes on the frame).
 ProjectFlow& Projects();
+// The open module documents as the project commands save and open them.
+ProjectHost& ProjectDocuments();
 
 // Once the frame exists: shows the stored recent files in the File menu and
 // routes their entries to the project flow. A file named on the command line

@@ -98,6 +98,8 @@ TEST_F(ProjectFlowTest, AnswersToSaveChanges) {
     EXPECT_EQ(prompts.shown, c.shown);
     EXPECT_EQ(host.closeAllCount, c.loads ? 1 : 0);
     EXPECT_EQ(host.openedCodes, c.loads ? std::vector<std::string>{"0405"} : std::vector<std::string>{});
+    // Only a project opened counts: a cancel or a save that failed opens none.
+    EXPECT_EQ(flow.ProjectsOpened(), c.loads ? 1u : 0u);
   }
   // The Yes case saved the module before closing it.
   const auto saved = *platform::ReadFileBytes(m_dir.File("before.qrv"));

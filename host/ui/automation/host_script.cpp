@@ -13,10 +13,14 @@
 #include "automation/ui/explorer.h"
 #include "automation/ui/script_runner.h"
 #include "common/ui/wx_host_services.h"
+#include "host/core/project_flow.h"
+#include "host/core/project_session.h"
+#include "host/core/saved_project.h"
 #include "host/ui/configure_dialog.h"
 #include "host/ui/host_icons.h"
 #include "host/ui/host_ids.h"
 #include "host/ui/main_frame.h"
+#include "host/ui/project_commands.h"
 #include "host/ui/quorvin_app.h"
 #include "platform/file_util.h"
 
@@ -151,11 +155,54 @@ std::vector<std::string> ModuleWindowSteps() {
   const std::size_t windows = steps.size();
   for (std::size_t i = 0; !nodes.empty() && i < std::max(2 * windows, nodes.size()); ++i)
     steps.push_back(nodes[i % nodes.size()]);
+  // A project opened (Ctrl+O), which saves the one open first if the user
+  // says so: as often as three windows brought to the front (a save takes
+  // the chooser's OK, a Yes and the next chooser's OK besides).
+  steps.insert(steps.end(), 3, "open-project");
   return steps;
 }
 
+// The project file as Quorvin reads it, against items: after a save, what
+// the program held as its chooser was answered; after an open, what it
+// holds now.
+std::optional<explore::SavedDifference> ProjectDifference(const std::string& path,
+                                                          const std::vector<ProjectItem>& held, bool save) {
+  const ProjectReadResult file = ReadProjectFile(ProjectDocuments(), path);
+  if (!file.Ok()) return explore::SavedDifference{"the project", "its file", "a project", "none Quorvin reads"};
+  const auto difference = save ? FirstProjectDifference(held, file.items) : FirstNodeNotOpened(held, file.items);
+  if (!difference) return std::nullopt;
+  return explore::SavedDifference{difference->record, difference->field, difference->held, difference->saved};
+}
+
+// A project file chosen by the walk (a module's own files are not judged
+// here). Ctrl+O chooses the project to open first, then saves what is open
+// if the user says so, then opens: the save writes what the modules hold as
+// its chooser is answered, and the open is judged once it is done.
+explore::FileCheck ProjectFileChosen(const std::string& path, bool save) {
+  const std::string extension = kProjectExtension;
+  if (!path.ends_with(extension)) return {};
+  if (save) {
+    // A module's store marks its nodes present, where its state keeps that
+    // flag: the save's own store, the next, finds them so.
+    CollectProjectItems(ProjectDocuments());
+    std::vector<ProjectItem> held = CollectProjectItems(ProjectDocuments()).items;
+    return {{}, [path, held] { return ProjectDifference(path, held, true); }};
+  }
+  const std::size_t opened = Projects().ProjectsOpened();
+  return {[opened] { return Projects().ProjectsOpened() != opened; },
+          [path] { return ProjectDifference(path, CollectProjectItems(ProjectDocuments()).items, false); }};
+}
+
 void AddQuorvinCommands(ScriptHook::Commands& commands) {
-  commands["explore"] = ExploreCommand(commands, {ModuleWindowSteps, {}, {}});
+  // Ctrl+O, wherever the focus is in the main window: the project to open
+  // is chosen first, then the modules open are saved if the user says so.
+  AddFrameCommand(commands, "open-project", [](CMainFrame& frame, const std::string&) {
+    wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
+    open.SetEventObject(&frame);
+    frame.ProcessWindowEvent(open);
+  });
+  ExploreProgram program{ModuleWindowSteps, {}, {}, ProjectFileChosen};
+  commands["explore"] = ExploreCommand(commands, program);
   AddHostCommands(commands);
   AddLinkCommands(commands);
   AddFrameCommands(commands);

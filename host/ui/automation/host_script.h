@@ -7,6 +7,8 @@
 //   activate <name>        bring a module window to the front
 //   close <name>           close a module window
 //   new                    File New
+//   open-project           Ctrl+O: the project to open chosen, then the open
+//                          modules saved if the user says so
 //   state-roundtrip <name> store a module's state (10902) and hand it back (10901)
 //   output <text>          a module's output notice
 //   dump <path>            write the frame's state (open list, tree, output...)

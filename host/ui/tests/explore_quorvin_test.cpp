@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "automation/core/fixed_walks.h"
@@ -110,6 +111,15 @@ class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<
     m_folder.SetEnv("QRV_NONINTERACTIVE", "0");
     // What a sheet's Apply wrote is read back from the devices there.
     m_folder.SetEnv("QRV_EXPLORE_DEVICES_CONTROL", control);
+    // The file choosers save under new names in the walk's folder and open
+    // what was saved there (each run's are gone before the next), or the
+    // empty project a user's first Ctrl+O takes from the program's Config
+    // (the program starts as it would without: its recent files untouched).
+    m_folder.SetEnv("QRV_EXPLORE_FOLDER", m_folder.Path());
+    std::error_code copied;
+    std::filesystem::copy_file(m_folder.File("Config/Empty.qrv"), m_folder.File("explore-0.qrv"),
+                               std::filesystem::copy_options::overwrite_existing, copied);
+    ASSERT_FALSE(copied) << copied.message();
     const bool checked = std::getenv("QRV_PROGRAM_WRAPPER") != nullptr;
     m_folder.SetEnv("QRV_EXPLORE_HANG_SECONDS", explore::HangSecondsSetting(checked));
     // A run of kStepsPerRun steps, a sheet read from a stopped device among them.

@@ -206,6 +206,11 @@ TEST(ExploreOracles, EachPlantedFaultFailsItsWalk) {
       {"save-drop", 1, 120,
        "' saved: group 0 'Poll' of group list 0 'Main': field 1 (bytes 2-33): held 'Poll', the file holds ''",
        "file chooser: save as 'explore-"},
+      // Quorvin's open saves the modules open first (its second chooser),
+      // and the save drops a node's name: the file, read back by Quorvin's
+      // reader, holds that node without it.
+      {"qrv-save-drop", 1, 120, "' saved: KQ-40 node 1 'Fan': block 0 bytes 4-35 (name): held 'Fan', the file holds ''",
+       "file chooser: save as 'explore-"},
       // Timers tick on while the walk's steps wait in the queue: a hang all
       // the same.
       // (Its handler sleeps: the queue's first two seconds unserved are a
@@ -264,6 +269,22 @@ TEST(ExploreOracles, AProjectSavedWholeAndOpenedAgainWalksClean) {
   EXPECT_FALSE(verdict.failed) << verdict.report;
   EXPECT_NE(steps.find("file chooser: save as 'explore-"), std::string::npos) << steps;
   EXPECT_NE(steps.find("file chooser: open 'explore-"), std::string::npos) << steps;
+}
+
+// Quorvin's project saved whole inside an open, and opened beside the
+// modules open: each save read back holds what was open as its chooser was
+// answered, and each file opened is there. The walk opened a file it saved.
+TEST(ExploreOracles, AQuorvinProjectSavedWholeAndOpenedWalksClean) {
+  ASSERT_NE(std::getenv("QRV_EXPLORE_PLANTED"), nullptr) << "QRV_EXPLORE_PLANTED names the planted program";
+  std::string steps;
+  const Verdict verdict = WalkPlanted("qrv-save-clean", 1, 120, 0, &steps);
+  EXPECT_FALSE(verdict.failed) << verdict.report;
+  EXPECT_NE(steps.find("file chooser: save as 'explore-"), std::string::npos) << steps;
+  std::size_t opened = 0;
+  for (std::size_t at = steps.find("file chooser: open 'explore-"); at != std::string::npos;
+       at = steps.find("file chooser: open 'explore-", at + 1))
+    if (steps.compare(at, 34, "file chooser: open 'explore-0.qrv'") != 0) ++opened;
+  EXPECT_GT(opened, 0u) << steps;
 }
 
 // The program's own grid refuses sizes above 256 with a box and keeps each

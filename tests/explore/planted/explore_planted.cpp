@@ -46,6 +46,13 @@
 //                  through a file chooser and open again: the save drops
 //                  the groups' names
 // save-clean       the same project saved whole; nothing to find
+// qrv-save-drop    a Quorvin project (a KQ-40 module of two nodes, a KQ-30
+//                  of one) that a button opens as Ctrl+O does: the file
+//                  chosen first, then "Save changes to file?", whose Yes
+//                  saves the modules open through a second chooser, then the
+//                  file's modules opened beside those open; the save drops
+//                  the second KQ-40 node's name
+// qrv-save-clean   the same project saved whole; nothing to find
 // dialog-clean     a button that opens a dialog whose OK, the default button
 //                  Return in its field presses, refuses a text that is no
 //                  size with a box and then puts the size taken last back;
@@ -88,7 +95,10 @@
 
 #include "brellix/core/project_file.h"
 #include "brellix/core/saved_records.h"
+#include "automation/core/saved_files.h"
 #include "automation/ui/explorer.h"
+#include "host/core/project_file.h"
+#include "host/core/saved_project.h"
 #include "common/ui/grid_adapter.h"
 #include "common/ui/tests/support/size_grid.h"
 #include "common/ui/gone_window_errors.h"
@@ -198,6 +208,29 @@ void FillProject(blx::ProjectRecords& r) {
   r.GroupLists().Add(std::move(list));
 }
 
+// A module's state as a Quorvin project keeps it: the node count, then per
+// node its flag, its reply header (type code, version, MAC address, firmware)
+// and a block 0 of 64 bytes with the node's name from byte 4.
+std::vector<std::uint8_t> QuorvinState(std::uint16_t type, const std::vector<std::string>& names) {
+  std::vector<std::uint8_t> state = {static_cast<std::uint8_t>(names.size()), 0, 0, 0};
+  for (std::size_t n = 0; n < names.size(); ++n) {
+    std::vector<std::uint8_t> node(4 + 36 + 64, 0);
+    node[4] = static_cast<std::uint8_t>(type >> 8);
+    node[5] = static_cast<std::uint8_t>(type);
+    node[7] = 1;
+    node[4 + 15] = static_cast<std::uint8_t>(n + 1);  // the MAC address's last byte
+    node[4 + 32] = 2;
+    node[4 + 33] = 9;
+    std::memcpy(node.data() + 40 + 4, names[n].data(), names[n].size());
+    state.insert(state.end(), node.begin(), node.end());
+  }
+  return state;
+}
+
+std::vector<qrv::host::ProjectItem> QuorvinProject() {
+  return {{"0405", "KQ-40", QuorvinState(0x0405, {"Pump", "Fan"})}, {"0200", "KQ-30", QuorvinState(0x0200, {"Gate"})}};
+}
+
 std::optional<std::vector<std::uint8_t>> FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -280,6 +313,21 @@ class PlantedFrame : public wxFrame {
       sizer->Add(save, 0, wxALL, 8);
       auto* open = new wxButton(panel, 1013, "Open...");
       open->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Open(); });
+      sizer->Add(open, 0, wxALL, 8);
+    }
+    if (fault == "qrv-save-drop" || fault == "qrv-save-clean") {
+      m_qrv = QuorvinProject();
+      // The project a user's first open takes, an empty one, as Quorvin
+      // comes with one.
+      const std::string folder = qrv::explore::WalkFolder();
+      const std::string empty = folder + "/explore-0.qrv";
+      if (!folder.empty() && !FileBytes(empty)) {
+        const std::vector<std::uint8_t> bytes = qrv::host::EncodeProject({});
+        std::ofstream(empty, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                     static_cast<std::streamsize>(bytes.size()));
+      }
+      auto open = new wxButton(panel, 1014, "Open project...");
+      open->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OpenQuorvinProject(); });
       sizer->Add(open, 0, wxALL, 8);
     }
     if (fault == "dialog-clean") {
@@ -382,7 +430,79 @@ class PlantedFrame : public wxFrame {
     return qrv::explore::SavedDifference{difference->record, difference->field, difference->held, difference->saved};
   }
 
+  // A Quorvin project file chosen by the walk, as Quorvin's own check
+  // judges it: a save against what was held as its chooser was answered,
+  // an open once its modules are open.
+  qrv::explore::FileCheck QuorvinFileChosen(const std::string& path, bool save) {
+    auto difference = [path, save](const std::vector<qrv::host::ProjectItem>& held)
+        -> std::optional<qrv::explore::SavedDifference> {
+      const auto bytes = FileBytes(path);
+      const qrv::host::ProjectDecodeResult file =
+          bytes ? qrv::host::DecodeProject(bytes->data(), bytes->size()) : qrv::host::ProjectDecodeResult{};
+      if (!bytes || !file.Ok()) return qrv::explore::SavedDifference{"the project", "its file", "a project", "none"};
+      const auto d = save ? qrv::host::FirstProjectDifference(held, file.items)
+                          : qrv::host::FirstNodeNotOpened(held, file.items);
+      if (!d) return std::nullopt;
+      return qrv::explore::SavedDifference{d->record, d->field, d->held, d->saved};
+    };
+    if (save) return {{}, [difference, held = m_qrv] { return difference(held); }};
+    const int opened = m_qrvOpened;
+    return {[this, opened] { return m_qrvOpened != opened; }, [this, difference] { return difference(m_qrv); }};
+  }
+
  private:
+  // Ctrl+O in Quorvin: the file first, then whether to save the modules
+  // open, then the file's modules open beside them (a module open already
+  // takes the file's nodes).
+  void OpenQuorvinProject() {
+    wxFileDialog chooser(this, "Open", "", "", "Quorvin Project File (*.qrv)|*.qrv", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    std::string path;
+    if (!Choose(chooser, path)) return;
+    const auto bytes = FileBytes(path);
+    const qrv::host::ProjectDecodeResult file =
+        bytes ? qrv::host::DecodeProject(bytes->data(), bytes->size()) : qrv::host::ProjectDecodeResult{};
+    if (!bytes || !file.Ok()) {
+      ShowBox("The file is invalid! The project file has been modified!");
+      return;
+    }
+    if (!m_qrv.empty()) {
+      wxGenericMessageDialog ask(this, "Save changes to file?", "Planted", wxYES_NO | wxCANCEL);
+      m_box = &ask;
+      const int answer = ask.ShowModal();
+      m_box = nullptr;
+      if (m_closeAfterBox) {
+        CallAfter([this] { Close(true); });
+        return;
+      }
+      if (answer == wxID_CANCEL || (answer == wxID_YES && !SaveQuorvinProject())) return;
+    }
+    for (const qrv::host::ProjectItem& item : file.items) {
+      auto open = std::find_if(m_qrv.begin(), m_qrv.end(),
+                               [&item](const qrv::host::ProjectItem& held) { return held.title == item.title; });
+      if (open == m_qrv.end()) m_qrv.push_back(item);
+      else open->state = item.state;
+    }
+    ++m_qrvOpened;
+  }
+
+  // The planted fault: the second KQ-40 node's name left out of the file.
+  bool SaveQuorvinProject() {
+    wxFileDialog chooser(this, "Save As", "", "Untitled.qrv", "Quorvin Project File (*.qrv)|*.qrv",
+                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    std::string path;
+    if (!Choose(chooser, path)) return false;
+    std::vector<qrv::host::ProjectItem> saved = m_qrv;
+    if (m_fault == "qrv-save-drop")
+      for (qrv::host::ProjectItem& item : saved)
+        if (item.title == "KQ-40" && item.state.size() >= 4 + 2 * 104)
+          std::fill(item.state.begin() + 4 + 104 + 44, item.state.begin() + 4 + 104 + 76, 0);
+    const std::vector<std::uint8_t> bytes = qrv::host::EncodeProject(saved);
+    const std::string temporary = path + ".part";
+    std::ofstream(temporary, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                      static_cast<std::streamsize>(bytes.size()));
+    return std::rename(temporary.c_str(), path.c_str()) == 0;
+  }
+
   // A chooser the close ends as it ends a dialog.
   bool Choose(wxFileDialog& chooser, std::string& path) {
     m_dialog = &chooser;
@@ -540,6 +660,8 @@ class PlantedFrame : public wxFrame {
   wxTextCtrl* m_checked = nullptr;  // the field checked as it loses the focus
   std::unique_ptr<PlantedDevice> m_device;
   blx::ProjectRecords m_project;  // the project the save faults save and open
+  std::vector<qrv::host::ProjectItem> m_qrv;  // the Quorvin modules open
+  int m_qrvOpened = 0;                        // Quorvin projects opened
   std::string m_path;             // the file it was saved to or opened from last
   wxDialog* m_tool = nullptr;
   wxDialog* m_box = nullptr;  // the box up now
@@ -567,6 +689,8 @@ class PlantedApp : public wxApp {
     qrv::ExploreProgram program;
     if (fault == "save-drop" || fault == "save-clean")
       program.savedDifference = [frame](const std::string& path) { return frame->SavedDifference(path); };
+    if (fault == "qrv-save-drop" || fault == "qrv-save-clean")
+      program.fileChosen = [frame](const std::string& path, bool save) { return frame->QuorvinFileChosen(path, save); };
     CallAfter([walk, program] { qrv::ExploreCommand(Commands(), program)(walk); });
     return true;
   }
