@@ -10,6 +10,7 @@
 #include <wx/toplevel.h>
 
 #include <wx/aui/auibar.h>
+#include <algorithm>
 #include <wx/spinctrl.h>
 
 #include "common/ui/automation/explore_address_field.h"
@@ -40,6 +41,19 @@ std::string HowTyped(const Step& step, Commit commit) {
   return Actions::ByRealInput(step) ? std::string(" (keys, ") + CommitName(commit) + ")" : "";
 }
 
+// A third of the typings into an edit change what it shows a little
+// instead of typing the step's text over it.
+bool TypesOverShown(const Step& step) { return (step.variant / 17) % 3 == 0; }
+
+// The text typed into an edit's own box (an address field's octet too).
+std::string EditText(wxTextCtrl& edit, const Step& step) {
+  if (!TypesOverShown(step) || AddressFieldOf(edit)) return step.text;
+  return TextOverShown(edit.GetValue().utf8_string(), step.variant / 51);
+}
+
+// A window whose fields go to a device when its Apply or OK is pressed.
+wxButton* ApplyOf(wxWindow* top) { return top ? dynamic_cast<wxButton*>(top->FindWindow(wxID_APPLY)) : nullptr; }
+
 }  // namespace
 
 bool Actions::ByRealInput(const Step& step) { return RealInputAvailable() && (step.variant / 11) % 3 != 0; }
@@ -47,7 +61,24 @@ bool Actions::ByRealInput(const Step& step) { return RealInputAvailable() && (st
 std::string Actions::TextTyped(wxTextCtrl& edit, const Step& step) {
   if (ByRealInput(step) && WayInOf(step) != WayIn::Click && AddressFieldOf(edit))
     return AddressToType(step.variant / 2) + " from the first box";
-  return step.text;
+  return EditText(edit, step);
+}
+
+wxTextCtrl* Actions::EditToType(const Step& step, const Targets& targets) {
+  wxTextCtrl* named = targets.edits[static_cast<std::size_t>(step.target)];
+  const auto typed = [this](wxWindow* edit) {
+    return std::any_of(m_typedFields.begin(), m_typedFields.end(),
+                       [edit](const wxWeakRef<wxWindow>& field) { return field.get() == edit; });
+  };
+  if (!typed(named) || (step.variant / 19) % 2) return named;
+  std::vector<wxTextCtrl*> fresh;
+  for (wxTextCtrl* edit : targets.edits)
+    if (!typed(edit)) fresh.push_back(edit);
+  return fresh.empty() ? named : fresh[static_cast<std::size_t>(step.target) % fresh.size()];
+}
+
+bool Actions::AwaitsApply(wxWindow* front) const {
+  return front && m_unapplied.get() == front && Usable(ApplyOf(front));
 }
 
 Actions::WayIn Actions::WayInOf(const Step& step) {
@@ -165,7 +196,7 @@ void Actions::Perform(const Step& step, const Scene& scene) {
       break;
     }
     case Action::Edit: {
-      wxTextCtrl* edit = t.edits[step.target];
+      wxTextCtrl* edit = EditToType(step, t);
       m_log.Write(where + Id(*edit) + " <- " + Quoted(TextTyped(*edit, step)) + HowTyped(step, EditCommit(step)));
       TypeInto(*edit, step);
       break;
@@ -238,6 +269,9 @@ void Actions::Tool(const std::string& where, const ToolButton& tool) {
 
 void Actions::Press(const Step& step, const std::string& where, wxButton& button) {
   const bool click = ByRealInput(step);
+  if ((button.GetId() == wxID_APPLY || button.GetId() == wxID_OK) &&
+      wxGetTopLevelParent(&button) == m_unapplied.get())
+    m_unapplied = nullptr;
   m_log.Write(where + Id(button) + " " + Quoted(button.GetLabel()) + (click ? " (click)" : ""));
   if (click && ClickMiddle(button)) return;
   SendCommand(button, wxEVT_BUTTON);
@@ -410,8 +444,22 @@ void Actions::Retype(const Step& step, const std::string& where) {
   }
 }
 
+void Actions::Typing(wxWindow& control) {
+  m_typed = &control;
+  if (auto* edit = dynamic_cast<wxTextCtrl*>(&control)) {
+    m_typedFields.erase(std::remove_if(m_typedFields.begin(), m_typedFields.end(),
+                                       [](const wxWeakRef<wxWindow>& field) { return !field; }),
+                        m_typedFields.end());
+    if (std::none_of(m_typedFields.begin(), m_typedFields.end(),
+                     [edit](const wxWeakRef<wxWindow>& field) { return field.get() == edit; }))
+      m_typedFields.emplace_back(edit);
+  }
+  if (wxWindow* top = wxGetTopLevelParent(&control); ApplyOf(top)) m_unapplied = top;
+}
+
 void Actions::TypeInto(wxTextCtrl& edit, const Step& step) {
-  m_typed = &edit;
+  Typing(edit);
+  const std::string text = EditText(edit, step);
   // Keys are told to the oracles as they arrive, each where it lands.
   if (ByRealInput(step)) {
     // The field left may show its box as the edit takes the focus, and the
@@ -436,12 +484,12 @@ void Actions::TypeInto(wxTextCtrl& edit, const Step& step) {
       return;
     }
     const std::string before = edit.GetValue().utf8_string();
-    if (way == WayIn::Click) TypeCharactersOverClicked(edit, step.text);
-    else TypeCharactersIntoEdit(edit, step.text);
+    if (way == WayIn::Click) TypeCharactersOverClicked(edit, text);
+    else TypeCharactersIntoEdit(edit, text);
     m_keys = KeyTyping{&edit, 0, 0, before, EditCommit(step), ""};
     return;
   }
-  if (!m_oracles) return TypeIntoEdit(edit, step.text, step.variant);
+  if (!m_oracles) return TypeIntoEdit(edit, text, step.variant);
   // The field takes the focus first (a box another field shows on losing it
   // is about that one); then its whole text goes in at once, as a paste.
   wxWeakRef<wxTextCtrl> alive(&edit);
@@ -449,13 +497,13 @@ void Actions::TypeInto(wxTextCtrl& edit, const Step& step) {
   if (!alive) return;
   m_oracles->Changing(edit);
   const std::string before = edit.GetValue().utf8_string();
-  TypeIntoEdit(edit, step.text, step.variant, [this, &edit, &before](int, int, const std::string& entered, bool) {
+  TypeIntoEdit(edit, text, step.variant, [this, &edit, &before](int, int, const std::string& entered, bool) {
     m_oracles->Committing(edit, 0, 0, before, entered);
   });
 }
 
 void Actions::TypeIntoCell(wxGrid& grid, int row, int column, const Step& step, bool retyped) {
-  m_typed = &grid;
+  Typing(grid);
   m_typedRow = row;
   m_typedColumn = column;
   if (ByRealInput(step)) {

@@ -51,8 +51,17 @@ class Actions {
   // typed from its first box).
   enum class WayIn { Click, Arrows, Tab };
   static WayIn WayInOf(const Step& step);
-  // What a typing step types into the edit, for its line.
+  // What a typing step types into the edit, for its line: the step's text,
+  // or a third of the time the edit's own text changed a little, as a user
+  // edits a name or a number (never an address field's whole address).
   static std::string TextTyped(wxTextCtrl& edit, const Step& step);
+  // The edit an Edit step types into: the one it names, or, half the time
+  // when that one was typed into already, one of the window's edits not
+  // typed into yet, as a user goes through a form's fields.
+  wxTextCtrl* EditToType(const Step& step, const Targets& targets);
+  // The window in front holds fields typed into since its last Apply or OK
+  // (a user who changed a sheet applies it).
+  bool AwaitsApply(wxWindow* front) const;
   // The page a Page step goes to in the book, for the dialog's visit.
   static int PageOf(const Step& step, const Targets& targets);
 
@@ -94,6 +103,9 @@ class Actions {
   void Picker(const Step& step, const std::string& where, wxWindow& picker);
   void ListRow(const Step& step, const std::string& where, wxListCtrl& list);
   void Retype(const Step& step, const std::string& where);
+  // The control a step types into: typed last, and what it leaves in
+  // the window to apply.
+  void Typing(wxWindow& control);
   void TypeInto(wxTextCtrl& edit, const Step& step);
   // retyped: the cell typed last, typed again (into its editor if one is open).
   void TypeIntoCell(wxGrid& grid, int row, int column, const Step& step, bool retyped = false);
@@ -108,6 +120,8 @@ class Actions {
   Oracles* m_oracles = nullptr;
   int m_keyboardGivenAt = -1;  // the step the keyboard was last given for
   wxWeakRef<wxWindow> m_typed;
+  std::vector<wxWeakRef<wxWindow>> m_typedFields;  // every edit typed into in this run
+  wxWeakRef<wxWindow> m_unapplied;                  // the window typed into since its Apply or OK
   std::vector<std::string> m_saved;  // the files the walk's choosers saved to in this run
   int m_typedRow = 0;
   int m_typedColumn = 0;

@@ -78,6 +78,9 @@ class Explorer : public wxTimer {
  private:
   static constexpr int kTickMs = 50;
   static constexpr int kStepMs = 120;
+  // Against the usual weights of the others (an edit's is 14): about one
+  // step in five in a sheet.
+  static constexpr int kApplyWeightAfterTyping = 30;
 
   void Tick() {
     // The queue is served: a timer that always comes due again first would
@@ -206,7 +209,10 @@ class Explorer : public wxTimer {
                                  {Action::ListRow, count(t.lists)},
                                  {Action::Ok, t.ok ? 1 : 0},
                                  {Action::Cancel, t.cancel ? 1 : 0},
-                                 {Action::Apply, t.apply ? 1 : 0},
+                                 // Fields typed into and not yet applied: applied soon, as
+                                 // a user does who changed a sheet.
+                                 {Action::Apply, t.apply ? 1 : 0,
+                                  m_actions.AwaitsApply(scene.front) ? kApplyWeightAfterTyping : 0},
                                  // Keys pressed in a box or dialog; on the main window they rarely do anything.
                                  {Action::Escape, onMain ? 0 : 1},
                                  {Action::Return, onMain ? 0 : 1},
