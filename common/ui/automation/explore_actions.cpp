@@ -51,6 +51,28 @@ std::string EditText(wxTextCtrl& edit, const Step& step) {
   return TextOverShown(edit.GetValue().utf8_string(), step.variant / 51);
 }
 
+bool Among(const std::vector<wxWeakRef<wxWindow>>& used, const wxWindow* control) {
+  return std::any_of(used.begin(), used.end(), [control](const wxWeakRef<wxWindow>& c) { return c.get() == control; });
+}
+
+// The control the step names, or, half the time when that one was used
+// already, one of the others not used yet.
+template <class Control>
+Control* NotYetUsed(const std::vector<Control*>& controls, const Step& step,
+                    const std::vector<wxWeakRef<wxWindow>>& used) {
+  Control* named = controls[static_cast<std::size_t>(step.target)];
+  if (!Among(used, named) || (step.variant / 19) % 2) return named;
+  std::vector<Control*> fresh;
+  for (Control* control : controls)
+    if (!Among(used, control)) fresh.push_back(control);
+  return fresh.empty() ? named : fresh[static_cast<std::size_t>(step.target) % fresh.size()];
+}
+
+void Remember(std::vector<wxWeakRef<wxWindow>>& used, wxWindow& control) {
+  used.erase(std::remove_if(used.begin(), used.end(), [](const wxWeakRef<wxWindow>& c) { return !c; }), used.end());
+  if (!Among(used, &control)) used.emplace_back(&control);
+}
+
 // A window whose fields go to a device when its Apply or OK is pressed.
 wxButton* ApplyOf(wxWindow* top) { return top ? dynamic_cast<wxButton*>(top->FindWindow(wxID_APPLY)) : nullptr; }
 
@@ -65,16 +87,11 @@ std::string Actions::TextTyped(wxTextCtrl& edit, const Step& step) {
 }
 
 wxTextCtrl* Actions::EditToType(const Step& step, const Targets& targets) {
-  wxTextCtrl* named = targets.edits[static_cast<std::size_t>(step.target)];
-  const auto typed = [this](wxWindow* edit) {
-    return std::any_of(m_typedFields.begin(), m_typedFields.end(),
-                       [edit](const wxWeakRef<wxWindow>& field) { return field.get() == edit; });
-  };
-  if (!typed(named) || (step.variant / 19) % 2) return named;
-  std::vector<wxTextCtrl*> fresh;
-  for (wxTextCtrl* edit : targets.edits)
-    if (!typed(edit)) fresh.push_back(edit);
-  return fresh.empty() ? named : fresh[static_cast<std::size_t>(step.target) % fresh.size()];
+  return NotYetUsed(targets.edits, step, m_typedFields);
+}
+
+wxControlWithItems* Actions::ChoiceToPick(const Step& step, const Targets& targets) {
+  return NotYetUsed(targets.choices, step, m_pickedFields);
 }
 
 bool Actions::AwaitsApply(wxWindow* front) const {
@@ -211,7 +228,7 @@ void Actions::Perform(const Step& step, const Scene& scene) {
       break;
     }
     case Action::Retype: return Retype(step, where);
-    case Action::Choice: return Choice(step, where, *t.choices[step.target]);
+    case Action::Choice: return Choice(step, where, *ChoiceToPick(step, t));
     case Action::Check: return Check(step, where, *t.checks[step.target]);
     case Action::Button: return Press(step, where, *t.buttons[step.target]);
     case Action::Ok: return Press(step, where, *t.ok);
@@ -377,7 +394,11 @@ void Actions::TreeNode(const Step& step, const std::string& where, wxTreeCtrl& t
 }
 
 void Actions::Choice(const Step& step, const std::string& where, wxControlWithItems& choice) {
-  const int at = step.variant % static_cast<int>(choice.GetCount());
+  // Another item than the one shown, where there is another.
+  const int count = static_cast<int>(choice.GetCount());
+  int at = step.variant % count;
+  if (at == choice.GetSelection() && count > 1) at = (at + 1) % count;
+  Remember(m_pickedFields, choice);
   const bool byHand = ByRealInput(step);
   m_log.Write(where + Id(choice) + " " + std::to_string(at) + " " + Quoted(choice.GetString(at)) +
               (byHand ? " (focused)" : ""));
@@ -446,14 +467,7 @@ void Actions::Retype(const Step& step, const std::string& where) {
 
 void Actions::Typing(wxWindow& control) {
   m_typed = &control;
-  if (auto* edit = dynamic_cast<wxTextCtrl*>(&control)) {
-    m_typedFields.erase(std::remove_if(m_typedFields.begin(), m_typedFields.end(),
-                                       [](const wxWeakRef<wxWindow>& field) { return !field; }),
-                        m_typedFields.end());
-    if (std::none_of(m_typedFields.begin(), m_typedFields.end(),
-                     [edit](const wxWeakRef<wxWindow>& field) { return field.get() == edit; }))
-      m_typedFields.emplace_back(edit);
-  }
+  if (dynamic_cast<wxTextCtrl*>(&control)) Remember(m_typedFields, control);
   if (wxWindow* top = wxGetTopLevelParent(&control); ApplyOf(top)) m_unapplied = top;
 }
 

@@ -59,6 +59,9 @@ class Actions {
   // when that one was typed into already, one of the window's edits not
   // typed into yet, as a user goes through a form's fields.
   wxTextCtrl* EditToType(const Step& step, const Targets& targets);
+  // The same for a Choice step's drop-down or list, among those not yet
+  // picked from.
+  wxControlWithItems* ChoiceToPick(const Step& step, const Targets& targets);
   // The window in front holds fields typed into since its last Apply or OK
   // (a user who changed a sheet applies it).
   bool AwaitsApply(wxWindow* front) const;
@@ -121,6 +124,7 @@ class Actions {
   int m_keyboardGivenAt = -1;  // the step the keyboard was last given for
   wxWeakRef<wxWindow> m_typed;
   std::vector<wxWeakRef<wxWindow>> m_typedFields;  // every edit typed into in this run
+  std::vector<wxWeakRef<wxWindow>> m_pickedFields;  // every drop-down or list picked from
   wxWeakRef<wxWindow> m_unapplied;                  // the window typed into since its Apply or OK
   std::vector<std::string> m_saved;  // the files the walk's choosers saved to in this run
   int m_typedRow = 0;

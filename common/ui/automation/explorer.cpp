@@ -236,7 +236,8 @@ class Explorer : public wxTimer {
     // In a dialog or window of its own: stayed in until its pages were
     // visited and typed into.
     const explore::DialogStay::Offered offered{t.books.empty() ? 0 : static_cast<int>(t.books[0]->GetPageCount()),
-                                               !t.edits.empty() || !t.grids.empty()};
+                                               !t.edits.empty() || !t.grids.empty(),
+                                               static_cast<int>(t.edits.size() + t.choices.size())};
     m_actions.StayInFront(!m_stay.MayLeave(scene.front, offered));
     const explore::Step step = m_walk.Choose(number, m_stay.Adjust(scene.front, offered, offers));
     if (m_actions.GiveKeyboardFirst(step, *scene.front)) return;
