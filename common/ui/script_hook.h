@@ -4,7 +4,7 @@
 // (lib<library>.so beside the executable, never from a search path) and calls
 // its one entry, qrv_automation_start, with the script and the commands the
 // program registered here. The library adds its own commands and runs the
-// script's lines (common/ui/automation/script_runner.h lists those every
+// script's lines (automation/ui/script_runner.h lists those every
 // program knows). Without the variable nothing is loaded and nothing of this
 // runs. A script named while the library cannot be loaded ends the program
 // at once: the reason on stderr, exit code kScriptLibraryMissingExitCode.

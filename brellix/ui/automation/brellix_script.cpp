@@ -9,9 +9,9 @@
 #include "brellix/core/saved_records.h"
 #include "brellix/ui/shell/child_frame.h"
 #include "brellix/ui/shell/main_frame.h"
-#include "common/ui/automation/explorer.h"
+#include "automation/ui/explorer.h"
 #include "platform/file_util.h"
-#include "common/ui/automation/script_runner.h"
+#include "automation/ui/script_runner.h"
 
 namespace blxui {
 namespace {

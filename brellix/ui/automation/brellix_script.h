@@ -1,7 +1,7 @@
 // Brellix's automation library (libBrellixAutomation.so), which the program
 // loads only when QRV_BRELLIX_TEST_SCRIPT or QRV_TEST_SCRIPT names a script
 // (CBrellixApp::OnInit). Its commands, besides the shared ones of
-// common/ui/automation/script_runner.h and the program's own "job" and
+// automation/ui/script_runner.h and the program's own "job" and
 // "postjob" (brellix_app.cpp), are listed in each file.
 #pragma once
 

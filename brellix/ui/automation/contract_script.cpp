@@ -1,4 +1,4 @@
-// The input contract's walk through Brellix (common/ui/automation/
+// The input contract's walk through Brellix (automation/ui/
 // input_contract.h), a script command:
 //   contract-walk <project file> <report> <done file>
 // every node of the workspace tree selected, and every cell of the first
@@ -25,9 +25,9 @@
 #include "brellix/ui/shell/main_frame.h"
 #include "brellix/ui/shell/workspace_bar.h"
 #include "brellix/ui/views/xlist.h"
-#include "common/ui/automation/explore_targets.h"
-#include "common/ui/automation/input_contract.h"
-#include "common/ui/automation/script_runner.h"
+#include "automation/ui/explore_targets.h"
+#include "automation/ui/input_contract.h"
+#include "automation/ui/script_runner.h"
 #include "platform/file_util.h"
 
 namespace blxui {

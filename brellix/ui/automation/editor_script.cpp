@@ -16,7 +16,7 @@
 
 #include "brellix/ui/automation/brellix_script.h"
 #include "brellix/ui/editors/form_dialog.h"
-#include "common/ui/automation/window_picture.h"
+#include "automation/ui/window_picture.h"
 #include "platform/file_util.h"
 
 namespace blxui {

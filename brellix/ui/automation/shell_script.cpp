@@ -68,7 +68,7 @@
 #include <utility>
 
 #include "brellix/core/shell/menus.h"
-#include "common/ui/automation/real_keys.h"
+#include "automation/ui/real_keys.h"
 #include "brellix/ui/editors/modadv_item_view.h"
 #include "brellix/ui/shell/about_dialog.h"
 #include "brellix/ui/shell/brellix_app.h"
@@ -79,7 +79,7 @@
 #include "common/ui/byte_view_ctrl.h"
 #include "common/ui/byte_view_dlg.h"
 #include "brellix/ui/automation/brellix_script.h"
-#include "common/ui/automation/window_picture.h"
+#include "automation/ui/window_picture.h"
 #include "platform/file_util.h"
 
 namespace blxui {

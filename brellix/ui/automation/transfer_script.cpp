@@ -13,7 +13,7 @@
 //   commspeed setup|detect  the hidden speed setup (1065) and the detection
 //                           (1062) of Communication Setting, on its project's link
 #include "brellix/ui/automation/brellix_script.h"
-#include "common/ui/automation/script_runner.h"
+#include "automation/ui/script_runner.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -34,7 +34,7 @@
 #include "brellix/ui/views/xlist.h"
 #include "common/ui/color_controls.h"
 #include "common/ui/ip_address_ctrl.h"
-#include "common/ui/automation/window_picture.h"
+#include "automation/ui/window_picture.h"
 #include "platform/file_util.h"
 
 namespace blxui {

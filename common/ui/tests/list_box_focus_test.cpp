@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "common/ui/automation/explore_x_input.h"
+#include "automation/ui/explore_x_input.h"
 #include "common/ui/list_box_focus.h"
 #include "support/wx_test_app.h"
 

@@ -15,7 +15,7 @@
 #include <ostream>
 #include <string>
 
-#include "common/ui/automation/x_window_stack.h"
+#include "automation/ui/x_window_stack.h"
 #include "common/ui/lost_window_guard.h"
 #include "support/outside_client.h"
 #include "support/wx_test_app.h"

@@ -15,8 +15,8 @@
 #include <chrono>
 #include <thread>
 
-#include "common/ui/automation/explore_toolkit_dialogs.h"
-#include "common/ui/automation/explore_x_input.h"
+#include "automation/ui/explore_toolkit_dialogs.h"
+#include "automation/ui/explore_x_input.h"
 #include "common/ui/popup_menu.h"
 #include "support/wx_test_app.h"
 

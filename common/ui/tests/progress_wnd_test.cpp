@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "common/core/controls/progress_position.h"
-#include "common/ui/automation/x_window_stack.h"
+#include "automation/ui/x_window_stack.h"
 #include "common/ui/box_owner.h"
 #include "common/ui/lost_window_guard.h"
 #include "support/wx_test_app.h"

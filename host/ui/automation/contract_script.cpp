@@ -1,4 +1,4 @@
-// The input contract's walk through Quorvin (common/ui/automation/
+// The input contract's walk through Quorvin (automation/ui/
 // input_contract.h), a script command:
 //   contract-walk <report> <done file>
 // every node of every module window opened by its double click; its sheet
@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "common/ui/automation/input_contract.h"
-#include "common/ui/automation/script_runner.h"
+#include "automation/ui/input_contract.h"
+#include "automation/ui/script_runner.h"
 #include "host/ui/automation/host_script.h"
 #include "host/ui/main_frame.h"
 #include "platform/file_util.h"

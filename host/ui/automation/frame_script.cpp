@@ -31,7 +31,7 @@
 #include <sstream>
 #include <string>
 
-#include "common/ui/automation/real_keys.h"
+#include "automation/ui/real_keys.h"
 #include "common/ui/toolkit/automation/stock_keys.h"
 #include "host/ui/device_tree_window.h"
 #include "host/ui/main_frame.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "common/ui/automation/explorer.h"
-#include "common/ui/automation/script_runner.h"
+#include "automation/ui/explorer.h"
+#include "automation/ui/script_runner.h"
 #include "common/ui/wx_host_services.h"
 #include "host/ui/configure_dialog.h"
 #include "host/ui/host_icons.h"

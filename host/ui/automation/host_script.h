@@ -1,6 +1,6 @@
 // Quorvin's automation library (libQuorvinAutomation.so), loaded by the
 // program only when QRV_TEST_SCRIPT names a script (host/ui/test_control.h).
-// Its commands, besides the shared ones of common/ui/automation/script_runner.h
+// Its commands, besides the shared ones of automation/ui/script_runner.h
 // and those the program's own code registers:
 //   open <code>            open the module of a code
 //   configure <name>...    run Configure and tick these modules, then OK

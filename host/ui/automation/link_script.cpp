@@ -36,9 +36,9 @@
 #include <vector>
 
 #include "common/ui/control_binder.h"
-#include "common/ui/automation/label_fit.h"
+#include "automation/ui/label_fit.h"
 #include "common/ui/grid_adapter.h"
-#include "common/ui/automation/window_picture.h"
+#include "automation/ui/window_picture.h"
 #include "host/core/adapter_list.h"
 #include "host/ui/host_ids.h"
 #include "host/ui/ip_address_ctrl.h"

@@ -23,7 +23,7 @@
 
 #include "host/ui/main_frame.h"
 #include "host/ui/automation/host_script.h"
-#include "common/ui/automation/real_keys.h"
+#include "automation/ui/real_keys.h"
 #include "common/core/app/host_services.h"
 
 namespace qrv::host {

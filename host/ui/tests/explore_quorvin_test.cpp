@@ -1,4 +1,4 @@
-// The explorer's walk through the real Quorvin (common/ui/automation/
+// The explorer's walk through the real Quorvin (automation/ui/
 // explorer.h): the demo's devices, one Search, then a seeded walk through
 // every window the modules open, the devices stopped and started under it.
 // A run that a step ends (the main window closed) is started again from the
@@ -13,10 +13,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/core/explore/fixed_walks.h"
-#include "common/core/explore/folder_state.h"
-#include "common/core/explore/hang_limit.h"
-#include "common/core/explore/walk_runs.h"
+#include "automation/core/fixed_walks.h"
+#include "automation/core/folder_state.h"
+#include "automation/core/hang_limit.h"
+#include "automation/core/walk_runs.h"
 #include "support/demo_fixture.h"
 #include "support/link_fixture.h"
 

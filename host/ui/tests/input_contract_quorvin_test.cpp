@@ -1,4 +1,4 @@
-// The input contract in the real Quorvin (common/ui/automation/
+// The input contract in the real Quorvin (automation/ui/
 // input_contract.h) against the demo's devices: every node's sheet of every
 // module window, every editable control on every page found by its kind,
 // typed into with real keys as a user types, closed with OK, and opened
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "common/core/explore/contract_tally.h"
+#include "automation/core/contract_tally.h"
 #include "support/demo_fixture.h"
 #include "support/link_fixture.h"
 #include "support/sheet_script.h"

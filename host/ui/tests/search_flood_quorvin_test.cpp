@@ -16,7 +16,7 @@
 #include <set>
 #include <thread>
 
-#include "common/ui/automation/x_window_stack.h"
+#include "automation/ui/x_window_stack.h"
 #include "common/ui/tests/support/outside_client.h"
 #include "common/ui/tests/support/window_manager.h"
 #include "support/link_fixture.h"

@@ -22,8 +22,8 @@
 #include <thread>
 #include <vector>
 
-#include "common/core/explore/tests/support/stand_in.h"
-#include "common/core/explore/walk_runs.h"
+#include "automation/core/tests/support/stand_in.h"
+#include "automation/core/walk_runs.h"
 
 extern char** environ;
 

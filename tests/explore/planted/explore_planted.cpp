@@ -87,7 +87,7 @@
 
 #include "brellix/core/project_file.h"
 #include "brellix/core/saved_records.h"
-#include "common/ui/automation/explorer.h"
+#include "automation/ui/explorer.h"
 #include "common/ui/grid_adapter.h"
 #include "common/ui/tests/support/size_grid.h"
 #include "common/ui/gone_window_errors.h"

@@ -1,4 +1,4 @@
-// The explorer's walk through the real Brellix (common/ui/automation/
+// The explorer's walk through the real Brellix (automation/ui/
 // explorer.h): the controller tool's start of the Orunel demo (through
 // qrvmanager) with the Kesto demo opened beside it, each controller a blxsim
 // of its own, then a seeded walk through every window, the controllers
@@ -20,10 +20,10 @@
 #include <regex>
 #include <string>
 
-#include "common/core/explore/fixed_walks.h"
-#include "common/core/explore/folder_state.h"
-#include "common/core/explore/hang_limit.h"
-#include "common/core/explore/walk_runs.h"
+#include "automation/core/fixed_walks.h"
+#include "automation/core/folder_state.h"
+#include "automation/core/hang_limit.h"
+#include "automation/core/walk_runs.h"
 #include "sim/blxsim/blx_profile.h"
 #include "support/demo_projects.h"
 #include "support/program_sim.h"

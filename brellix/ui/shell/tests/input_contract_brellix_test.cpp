@@ -1,4 +1,4 @@
-// The input contract in the real Brellix (common/ui/automation/
+// The input contract in the real Brellix (automation/ui/
 // input_contract.h) on the Kesto demo project with every kind of record:
 // every node of the workspace selected, every cell of its lists' first rows
 // opened; each form's editable controls, found by their kind (a digits
@@ -17,7 +17,7 @@
 #include <set>
 #include <string>
 
-#include "common/core/explore/contract_tally.h"
+#include "automation/core/contract_tally.h"
 #include "support/demo_projects.h"
 #include "support/program_folder.h"
 

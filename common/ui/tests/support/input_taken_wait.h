@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "common/ui/automation/explore_input_taken.h"
+#include "automation/ui/explore_input_taken.h"
 #include "wx_test_app.h"
 
 namespace qrv::test {

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/ui/automation/x_window_stack.h"
+#include "automation/ui/x_window_stack.h"
 
 namespace qrv::test {
 

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-#include "common/ui/automation/x_window_stack.h"
+#include "automation/ui/x_window_stack.h"
 #include <thread>
 
 extern char** environ;

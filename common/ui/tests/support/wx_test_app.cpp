@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/ui/automation/window_picture.h"
+#include "automation/ui/window_picture.h"
 
 namespace qrv::test {
 

@@ -35,7 +35,7 @@
 #include <vector>
 
 #include "comm/library_binding.h"
-#include "common/ui/automation/window_picture.h"
+#include "automation/ui/window_picture.h"
 
 namespace {
 

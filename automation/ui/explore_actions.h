@@ -1,0 +1,143 @@
+// What each kind of step the walk chooses does to the window in front, and
+// what the steps remember between them (the edit or cell typed last, the
+// simulators stopped). Each step writes its line before it acts.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <wx/weakref.h>
+
+#include "automation/core/explore_walk.h"
+#include "automation/ui/explore_input.h"
+#include "automation/ui/explore_oracles.h"
+#include "automation/ui/explore_step_log.h"
+#include "automation/ui/explore_targets.h"
+#include "common/ui/script_hook.h"
+
+namespace qrv::explore {
+
+// What the window in front offers at this step.
+struct Scene {
+  wxWindow* front = nullptr;  // nullptr: no window at all
+  Targets targets;
+  // On the main window: its menu commands and the program's own steps
+  // (script lines).
+  std::vector<int> menu;
+  std::vector<std::string> extras;
+};
+
+class Actions {
+ public:
+  Actions(const ScriptHook::Commands& commands, StepLog& log, std::vector<int> simulators);
+
+  void Perform(const Step& step, const Scene& scene);
+  // On a toolkit message box or chooser: only its answer can be given.
+  void PerformOnNativeBox(const Step& step, wxWindow* box);
+  // On a toolkit file chooser, for an OK: a save to a new file of the
+  // walk's folder, or an open of one it saved; false when not done.
+  bool SaveOrOpen(void* chooser, const Step& step);
+  // In a context menu that is up: an item picked with the keys, or the menu left.
+  void PerformInPopupMenu(const Step& step);
+
+  // Whether a step goes through the display's real keys and clicks (most
+  // do), else through the events sent to the control.
+  static bool ByRealInput(const Step& step);
+  // How a typing by keys gets into its control: clicked first (an edit's
+  // text then selected by keys), or by the keyboard (a cell reached with the
+  // arrows, or with Tab to its right; an address field's whole address
+  // typed from its first box).
+  enum class WayIn { Click, Arrows, Tab };
+  static WayIn WayInOf(const Step& step);
+  // What a typing step types into the edit, for its line: the step's text,
+  // or a third of the time the edit's own text changed a little, as a user
+  // edits a name or a number (never an address field's whole address).
+  static std::string TextTyped(wxTextCtrl& edit, const Step& step);
+  // The edit an Edit step types into: the one it names, or, half the time
+  // when that one was typed into already, one of the window's edits not
+  // typed into yet, as a user goes through a form's fields.
+  wxTextCtrl* EditToType(const Step& step, const Targets& targets);
+  // The same for a Choice step's drop-down or list, among those not yet
+  // picked from.
+  wxControlWithItems* ChoiceToPick(const Step& step, const Targets& targets);
+  // The window in front holds fields typed into since its last Apply or OK
+  // (a user who changed a sheet applies it).
+  bool AwaitsApply(wxWindow* front) const;
+  // The page a Page step goes to in the book, for the dialog's visit.
+  static int PageOf(const Step& step, const Targets& targets);
+
+  bool HasSimulators() const { return !m_simulators.empty(); }
+  bool SimulatorsStopped() const { return m_stopped; }
+  // The walk's end: the simulators answer again.
+  void ContinueSimulators();
+  // The edit or cell typed last is in the window in front, to type into again.
+  bool CanRetype(wxWindow* front) const;
+  // Whether the window in front is still to be stayed in (its pages visited
+  // and typed into): a typing then ends by no key that leaves it.
+  void StayInFront(bool staying) { m_staying = staying; }
+  // A user types into the window that has the keyboard. A step that types
+  // by events into a window in front without it gives that window the
+  // keyboard first, and true: the step waits until the program has taken
+  // that, and is chosen again then (once for each step). Without the
+  // keyboard the toolkit tells the window's controls nothing of the focus
+  // moving between them (a field left into a list: the list chose its
+  // first row unasked). Keys give it themselves.
+  bool GiveKeyboardFirst(const Step& step, wxWindow& front);
+  // The oracles told of each step, change and committed typing.
+  void Watch(Oracles& oracles) { m_oracles = &oracles; }
+
+  // Keys a step typed land after it. Once they have, before the next step:
+  // what they left in the control is read, for the oracle to judge, and
+  // the typing ended (Return, Tab, a click elsewhere ...). True when keys
+  // were sent for that: they too land before the next step.
+  bool EndKeyTyping();
+
+ private:
+  void TreeNode(const Step& step, const std::string& where, wxTreeCtrl& tree);
+  void Choice(const Step& step, const std::string& where, wxControlWithItems& choice);
+  void Check(const Step& step, const std::string& where, wxWindow& box);
+  void Press(const Step& step, const std::string& where, wxButton& button);
+  void Tool(const std::string& where, const ToolButton& tool);
+  void ContextMenu(const Step& step, const std::string& where, wxWindow& control);
+  void Spin(const Step& step, const std::string& where, wxWindow& spin);
+  void Slide(const Step& step, const std::string& where, wxWindow& slider);
+  void Picker(const Step& step, const std::string& where, wxWindow& picker);
+  void ListRow(const Step& step, const std::string& where, wxListCtrl& list);
+  void Retype(const Step& step, const std::string& where);
+  // The control a step types into: typed last, and what it leaves in
+  // the window to apply.
+  void Typing(wxWindow& control);
+  void TypeInto(wxTextCtrl& edit, const Step& step);
+  // retyped: the cell typed last, typed again (into its editor if one is open).
+  void TypeIntoCell(wxGrid& grid, int row, int column, const Step& step, bool retyped = false);
+  void RunExtra(const std::string& where, const std::string& line);
+  Commit EditCommit(const Step& step) const;
+
+  const ScriptHook::Commands& m_commands;
+  StepLog& m_log;
+  std::vector<int> m_simulators;
+  bool m_stopped = false;
+  bool m_staying = false;
+  Oracles* m_oracles = nullptr;
+  int m_keyboardGivenAt = -1;  // the step the keyboard was last given for
+  wxWeakRef<wxWindow> m_typed;
+  std::vector<wxWeakRef<wxWindow>> m_typedFields;  // every edit typed into in this run
+  std::vector<wxWeakRef<wxWindow>> m_pickedFields;  // every drop-down or list picked from
+  wxWeakRef<wxWindow> m_unapplied;                  // the window typed into since its Apply or OK
+  std::vector<std::string> m_saved;  // the files the walk's choosers saved to in this run
+  int m_typedRow = 0;
+  int m_typedColumn = 0;
+  // A typing by keys whose characters are on their way, to be ended.
+  struct KeyTyping {
+    wxWeakRef<wxWindow> control;  // the edit or grid
+    int row = 0, column = 0;      // the cell clicked
+    std::string before;           // an edit's text before the typing
+    Commit commit = Commit::None;
+    std::string typed;            // what was typed, where the control's own text is not (an address)
+  };
+  std::optional<KeyTyping> m_keys;
+};
+
+}  // namespace qrv::explore

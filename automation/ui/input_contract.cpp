@@ -1,0 +1,689 @@
+#include "automation/ui/input_contract.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/clipbrd.h>
+#include <wx/dialog.h>
+#include <wx/grid.h>
+#include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+#include "automation/ui/explore_input_taken.h"
+#include "automation/ui/explore_toolkit_dialogs.h"
+#include "automation/ui/explore_x_input.h"
+#include "automation/ui/input_contract_controls.h"
+#include "automation/ui/script_runner.h"
+#include "platform/file_util.h"
+
+namespace qrv::contract {
+namespace {
+
+namespace xkey = explore::xkey;
+constexpr int kTickMs = 10;
+// Input not taken in this time ends the contract: the program hangs.
+constexpr int kInputSeconds = 30;
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+bool IsBox(wxWindow* window) { return dynamic_cast<wxGenericMessageDialog*>(window) != nullptr; }
+
+// The modal dialog in front that is no box.
+wxDialog* SheetUp() {
+  wxDialog* dialog = LastModalDialog();
+  return dialog && !IsBox(dialog) ? dialog : nullptr;
+}
+
+// A character typed over, then taken back with Backspace: a digit where
+// digits are typed (or the field takes no other), a letter elsewhere.
+std::string Typo(const std::string& text, bool digitsTaken = false) {
+  const char last = text.empty() ? 'a' : text.back();
+  if (digitsTaken || (last >= '0' && last <= '9')) return last == '7' ? "6" : "7";
+  return last == 'q' ? "w" : "q";
+}
+
+// The value the first pass leaves in an instance: a text or number other
+// than the device's, where that is safe; an address typed again as it stood
+// (the device's own address changed would leave it unreachable), but a
+// blank one gets one.
+std::string LandingValue(Kind kind, const std::string& shown) {
+  switch (kind) {
+    case Kind::Text:
+      if (shown.empty()) return "Q";
+      return shown.substr(0, shown.size() - 1) + (shown.back() == 'Q' ? "R" : "Q");
+    case Kind::Digits: {
+      if (shown.empty()) return "1";
+      std::string value = shown;
+      value.back() = value.back() == '9' ? '8' : static_cast<char>(value.back() + 1);
+      return value;
+    }
+    case Kind::Ip:
+      return shown == "0.0.0.0" || shown == "..." || shown.find("..") != std::string::npos || shown.empty() ||
+                     shown.front() == '.' || shown.back() == '.'
+                 ? "10.1.2.3"
+                 : shown;
+    default:
+      return shown;
+  }
+}
+
+// The octets of a dotted address.
+std::vector<std::string> Octets(const std::string& dotted) {
+  std::vector<std::string> out(1);
+  for (char c : dotted) {
+    if (c == '.') out.emplace_back();
+    else out.back() += c;
+  }
+  return out;
+}
+
+// The button Return presses in window, if it has one a user can press.
+wxButton* DefaultButton(wxWindow& window) {
+  auto* top = dynamic_cast<wxTopLevelWindow*>(&window);
+  auto* button = top ? dynamic_cast<wxButton*>(top->GetDefaultItem()) : nullptr;
+  return button && button->IsShownOnScreen() && button->IsEnabled() ? button : nullptr;
+}
+
+// The button that commits what the window holds: its OK, else the default
+// button (a form whose OK has an id of its own).
+wxButton* CommitButton(wxWindow& window) {
+  auto* ok = dynamic_cast<wxButton*>(window.FindWindow(wxID_OK));
+  if (ok && ok->IsShownOnScreen() && ok->IsEnabled()) return ok;
+  return DefaultButton(window);
+}
+
+}  // namespace
+
+// --- input steps ------------------------------------------------------------
+
+namespace {
+
+Step Key(unsigned long keysym, bool shift = false) {
+  return {[keysym, shift] { explore::PressKey(keysym, shift); }, {}, false};
+}
+
+Step Ctrl(char letter) {
+  return {[letter] {
+            wxUIActionSimulator keys;
+            keys.Char(letter, wxMOD_CONTROL);
+            explore::SendInputMark();
+          },
+          {},
+          false};
+}
+
+Step Click(wxWeakRef<wxWindow> window, std::function<wxPoint(wxWindow&)> at, int count = 1) {
+  return {[window, at, count] {
+            if (wxWindow* target = window.get()) {
+              explore::FocusForKeys(*target);
+              explore::ClickAt(*target, at(*target), 1, count);
+            }
+          },
+          {},
+          false};
+}
+
+// Near the right end of the window: after the text a field shows.
+wxPoint RightEnd(wxWindow& window) {
+  const wxSize size = window.GetClientSize();
+  return {std::max(1, size.x - 4), size.y / 2};
+}
+
+void AddChars(std::deque<Step>& steps, const std::string& text) {
+  // One key at a time, each taken before the next, as a user's pace leaves
+  // the program time between keys.
+  const wxString wide = wxString::FromUTF8(text);
+  for (wxUniChar c : wide) {
+    const std::string one = wxString(c).utf8_string();
+    steps.push_back({[one] { explore::TypeText(one); }, {}, false});
+  }
+}
+
+Step Clipboard(const std::string& text) {
+  return {[text] {
+            if (wxTheClipboard->Open()) {
+              wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text)));
+              wxTheClipboard->Close();
+            }
+          },
+          {},
+          false};
+}
+
+// The cell's middle, scrolled into view first.
+Step ClickCell(wxWeakRef<wxWindow> gridWindow, int row, int column, int count = 1) {
+  return {[gridWindow, row, column, count] {
+            auto* grid = dynamic_cast<wxGrid*>(gridWindow.get());
+            if (!grid) return;
+            grid->MakeCellVisible(row, column);
+            const wxRect cell = grid->CellToRect(row, column);
+            const wxPoint at = grid->CalcScrolledPosition(cell.GetPosition()) + wxPoint(cell.width / 2, cell.height / 2);
+            explore::FocusForKeys(*grid->GetGridWindow());
+            explore::ClickAt(*grid->GetGridWindow(), at, 1, count);
+          },
+          {},
+          false};
+}
+
+}  // namespace
+
+// --- the driver ---------------------------------------------------------------
+
+Driver::Driver(const std::string& reportPath, bool all) : m_report(reportPath, std::ios::app), m_all(all) {
+  Start(kTickMs);
+}
+
+void Driver::AddFirst(std::deque<Step> steps) { m_steps.insert(m_steps.begin(), steps.begin(), steps.end()); }
+
+void Driver::Note(const std::string& text) {
+  m_report << "note " << text << "\n";
+  m_report.flush();
+}
+
+// A box that came up: its text kept for the case at hand, then answered as
+// a user does. The timer ticks inside the box's own loop.
+bool Driver::AnswerBox() {
+  wxDialog* dialog = LastModalDialog();
+  auto* box = dynamic_cast<wxGenericMessageDialog*>(dialog);
+  if (!box || !box->IsShown()) return false;
+  std::string text = box->GetMessage().utf8_string();
+  for (char& c : text)
+    if (c == '\n') c = ' ';
+  m_box = m_box.empty() ? text : m_box + " / " + text;
+  // A question before the values go (a restart, a write) is answered Yes:
+  // the user typed them to have them sent.
+  for (int id : {wxID_OK, wxID_YES, wxID_NO, wxID_CANCEL}) {
+    if (box->FindWindow(id)) {
+      box->EndModal(id);
+      return true;
+    }
+  }
+  box->EndModal(wxID_OK);
+  return true;
+}
+
+void Driver::Notify() {
+  if (AnswerBox()) return;
+  if (m_busy) return;
+  // The keys and clicks sent so far taken, and the work they queued done.
+  if (explore::InputMarksSent() != m_marks || explore::InputWaitingFor()) {
+    static auto since = std::chrono::steady_clock::now();
+    if (!m_waitingOnInput) since = std::chrono::steady_clock::now();
+    m_waitingOnInput = true;
+    if (!explore::InputWaitingFor()) m_marks = explore::InputMarksSent();
+    if (std::chrono::steady_clock::now() - since > std::chrono::seconds(kInputSeconds)) {
+      Note(std::string("FAIL input not taken in time, waiting for ") + explore::InputWaitingFor());
+      ++m_failures;
+      m_steps.clear();
+      m_marks = explore::InputMarksSent();
+    }
+    m_quietTicks = 0;
+    return;
+  }
+  m_waitingOnInput = false;
+  // What a key queued (a box told once the toolkit is done) comes first.
+  if (++m_quietTicks < 3) return;
+  if (m_steps.empty()) return;
+  Step& next = m_steps.front();
+  if (next.until) {
+    if (!next.until()) return;
+    m_steps.pop_front();
+    return;
+  }
+  std::function<void()> act = std::move(next.act);
+  const bool detached = next.detached;
+  m_steps.pop_front();
+  m_quietTicks = 0;
+  if (detached) {
+    wxTheApp->CallAfter([act] { act(); });
+    return;
+  }
+  m_busy = true;
+  wxTheApp->CallAfter([this, act] {
+    act();
+    m_busy = false;
+  });
+}
+
+void Driver::Judge(const std::string& line, const std::string& expected, const std::string& shown,
+                   const std::string& before, const std::string& original, bool refusedKeys, bool mayCut) {
+  std::string verdict;
+  if (m_box.empty()) {
+    verdict = shown == expected ? "ok" : "FAIL";
+    // Keys past a field's limit refused as they are typed: what fits shows.
+    if (mayCut && !shown.empty() && shown.size() < expected.size() && expected.compare(0, shown.size(), shown) == 0)
+      verdict = "cut";
+  } else if (shown == before || shown == expected || shown == original || refusedKeys) {
+    // A refused value leaves what was there, or puts the device's back.
+    verdict = "refused";
+  } else {
+    verdict = "FAIL";
+  }
+  if (verdict == "FAIL") ++m_failures;
+  m_report << line << ": expected " << Quoted(expected) << " shown " << Quoted(shown);
+  if (!m_box.empty()) m_report << " box " << Quoted(m_box);
+  m_report << " " << verdict << "\n";
+  m_report.flush();
+}
+
+// A user's ways of typing into each kind, as steps: each case starts by
+// noting what the instance shows and ends by judging what it shows then.
+std::deque<Step> Driver::CasesFor(const Instance& instance, const std::string& title, wxWindow& page) {
+  std::deque<Step> steps;
+  const std::string original = Shown(instance);
+  const std::string name = std::string(KindName(instance.kind)) + " " + title + "|" + instance.where;
+  m_report << "instance " << name << " " << original << "\n";
+  const std::string value = LandingValue(instance.kind, original);
+  wxWeakRef<wxWindow> target = KeyTarget(instance);
+  if (!target) return steps;
+  auto before = std::make_shared<std::string>();
+  // Somewhere else to click: another field of the page, else Tab.
+  wxWeakRef<wxWindow> elsewhere;
+  for (const Instance& other : FindInstances(page, "", false)) {
+    if ((other.kind == Kind::Text || other.kind == Kind::Digits) && other.control.get() != instance.control.get()) {
+      elsewhere = other.control.get();
+      break;
+    }
+  }
+  auto leaveByClick = [&steps, elsewhere] {
+    if (elsewhere) steps.push_back(Click(elsewhere, RightEnd));
+    else steps.push_back(Key(xkey::kTab));
+  };
+  const auto begin = [this, before, instance] {
+    return Step{[this, before, instance] {
+                  *before = Shown(instance);
+                  m_box.clear();
+                },
+                {},
+                false};
+  };
+  const bool cell = instance.row >= 0;
+  auto end = [this, before, instance, name, cell, original](const std::string& what, const std::string& expected,
+                                                              bool refusedKeys = false, bool mayCut = false) {
+    return Step{[this, before, instance, name, cell, what, expected, refusedKeys, mayCut, original] {
+                  // A refused cell edit opens again for the correction: left with Escape.
+                  if (cell && !m_box.empty()) {
+                    auto* grid = dynamic_cast<wxGrid*>(instance.control.get());
+                    if (grid && grid->IsCellEditControlEnabled()) {
+                      AddFirst({Key(xkey::kEscape), {[this, before, instance, name, what, expected, refusedKeys,
+                                                      mayCut, original] {
+                                                       Judge("case " + name + " " + what, expected, Shown(instance),
+                                                             *before, original, refusedKeys, mayCut);
+                                                     },
+                                                     {}, false}});
+                      return;
+                    }
+                  }
+                  Judge("case " + name + " " + what, expected, Shown(instance), *before, original, refusedKeys,
+                        mayCut);
+                },
+                {},
+                false};
+  };
+  auto selectAll = [&steps, target] {
+    steps.push_back(Click(target, RightEnd));
+    steps.push_back(Key(xkey::kHome));
+    steps.push_back(Key(xkey::kEnd, true));
+  };
+  const std::string head = value.size() > 1 ? value.substr(0, value.size() - 1) : "";
+  const std::string last = value.empty() ? "" : value.substr(value.size() - 1);
+  // One case: the control reached, keys typed, the typing ended, what it
+  // shows then judged.
+  using Action = std::function<void()>;
+  auto typed = [&steps, &begin, &end](const Action& reach, const std::string& chars, const Action& ending,
+                                      const std::string& what, const std::string& expected, bool refusedKeys = false,
+                                      bool mayCut = false) {
+    steps.push_back(begin());
+    reach();
+    AddChars(steps, chars);
+    ending();
+    steps.push_back(end(what, expected, refusedKeys, mayCut));
+  };
+  auto press = [&steps](unsigned long key) { return [&steps, key] { steps.push_back(Key(key)); }; };
+  // The last character typed wrong, taken back with Backspace and typed
+  // again; then the key that ends the typing.
+  auto corrected = [&steps, last](unsigned long endKey) {
+    return [&steps, last, endKey] {
+      steps.push_back(Key(xkey::kBackSpace));
+      AddChars(steps, last);
+      steps.push_back(Key(endKey));
+    };
+  };
+  // The value put on the clipboard, the control reached, Ctrl+V.
+  auto pasted = [&steps, value](const Action& reach) {
+    return [&steps, value, reach] {
+      steps.push_back(Clipboard(value));
+      reach();
+      steps.push_back(Ctrl('v'));
+    };
+  };
+  const Action nothing = [] {};
+  switch (instance.kind) {
+    case Kind::Text:
+    case Kind::Digits:
+    case Kind::Hex:
+    case Kind::Mac: {
+      const bool counts = instance.kind == Kind::Digits || instance.kind == Kind::Hex;
+      typed(selectAll, value, press(xkey::kTab), "over a selection, Tab", value);
+      typed([&] { selectAll(); steps.push_back(Key(xkey::kDelete)); }, value, leaveByClick,
+            "from empty, a click elsewhere", value);
+      typed(selectAll, head + Typo(value, counts), corrected(xkey::kTab), "Backspace correction, Tab", value);
+      typed([&] { steps.push_back(Click(target, RightEnd)); steps.push_back(Key(xkey::kEnd)); }, "",
+            corrected(xkey::kTab), "a click into the text, Backspace, Tab", value);
+      typed(pasted(selectAll), "", press(xkey::kTab), "pasted, Tab", value);
+      if (instance.kind == Kind::Digits) {
+        typed(selectAll, "x", press(xkey::kTab), "a letter typed over, Tab (refused)", value, true);
+        typed(selectAll, "4294967296", press(xkey::kTab), "beyond 32 bits, Tab", "4294967296", false, true);
+      }
+      // Left holding the value, for OK.
+      typed(selectAll, value, press(xkey::kTab), "typed again, Tab", value);
+      break;
+    }
+    case Kind::Ip: {
+      auto firstOctet = [&steps, target](int count) { return [&steps, target, count] { steps.push_back(Click(target, RightEnd, count)); }; };
+      typed(firstOctet(2), value, press(xkey::kTab), "typed over the first octet selected, Tab", value);
+      typed([&] {
+              firstOctet(1)();
+              steps.push_back(Key(xkey::kEnd));
+              for (int i = 0; i < 3; ++i) steps.push_back(Key(xkey::kBackSpace));
+            },
+            value, leaveByClick, "a click into the first octet, Backspace, a click elsewhere", value);
+      typed(firstOctet(2), "",
+            [&] {
+              for (const std::string& octet : Octets(value)) {
+                AddChars(steps, octet);
+                steps.push_back(Key(xkey::kTab));
+              }
+            },
+            "octets with Tab between", value);
+      typed(firstOctet(2), head + Typo(value), corrected(xkey::kTab), "Backspace correction, Tab", value);
+      typed(pasted(firstOctet(2)), "", press(xkey::kTab), "pasted into the first octet, Tab", value);
+      typed(firstOctet(2), "256", press(xkey::kTab), "256 in the first octet, Tab (refused)", value, true);
+      typed(firstOctet(2), value, press(xkey::kTab), "typed again, Tab", value);
+      break;
+    }
+    case Kind::DigitsCell:
+    case Kind::HexCell:
+    case Kind::TextCell:
+    case Kind::IpCell: {
+      if (value.empty()) break;  // a blank row: typing one in adds an entry
+      wxWeakRef<wxWindow> grid = instance.control.get();
+      const int row = instance.row, column = instance.column;
+      auto clickCell = [&steps, grid, column](int at) { return [&steps, grid, at, column] { steps.push_back(ClickCell(grid, at, column)); }; };
+      typed(clickCell(row), value, press(xkey::kReturn), "typed over the cell, Return", value);
+      typed(clickCell(row), head + Typo(value), corrected(xkey::kTab), "Backspace correction, Tab", value);
+      typed(clickCell(row), value, clickCell(row > 0 ? row - 1 : row + 1), "typed, a click on another cell", value);
+      typed([&] {
+              clickCell(row)();
+              steps.push_back(Key(xkey::kF2));
+              steps.push_back(Key(xkey::kEnd));
+            },
+            "", corrected(xkey::kReturn), "F2 into the text, Backspace, Return", value);
+      typed(pasted(clickCell(row)), "", nothing, "pasted", value);
+      break;
+    }
+    case Kind::TickCell: {
+      wxWeakRef<wxWindow> grid = instance.control.get();
+      const std::string flipped = original == "1" ? "0" : "1";
+      steps.push_back(begin());
+      steps.push_back(ClickCell(grid, instance.row, instance.column));
+      steps.push_back(end("a click", flipped));
+      steps.push_back(begin());
+      steps.push_back(Key(' '));
+      steps.push_back(end("Space", original));
+      break;
+    }
+    case Kind::Check: {
+      const std::string flipped = original == "1" ? "0" : "1";
+      steps.push_back(begin());
+      steps.push_back(Click(target, [](wxWindow& w) { return wxPoint(8, w.GetClientSize().y / 2); }));
+      steps.push_back(end("a click", flipped));
+      steps.push_back(begin());
+      steps.push_back(Key(' '));
+      steps.push_back(end("Space", original));
+      break;
+    }
+    default:
+      break;  // found and counted; their keys are the explorer's
+  }
+  return steps;
+}
+
+Step Driver::PageStep(wxWindow& window, const std::string& title, const std::vector<int>& path, bool check,
+                      bool record) {
+  wxWeakRef<wxWindow> held = &window;
+  return {[this, held, title, path, check, record] {
+            wxWindow* shown = held.get();
+            if (!shown) return;
+            if (!ShowPages(*shown, path)) {
+              Note("page " + PathText(path) + " of " + title + " refused to come to the front");
+              return;
+            }
+            std::deque<Step> steps;
+            std::map<int, int> driven;  // instances of a kind on this page
+            for (const Instance& instance : FindInstances(*shown, PathText(path), m_all)) {
+              const std::string key = title + "|" + instance.where;
+              if (check) {
+                auto it = m_landed.find(key);
+                if (it == m_landed.end()) continue;
+                if (record) {
+                  it->second.second = Shown(instance);
+                  continue;
+                }
+                const std::string expected = it->second.second, got = Shown(instance);
+                // A box that came as the window closed may have refused
+                // what it held: then nothing of it changed.
+                const bool refused = expected != got && m_closedWithBox.count(title) && m_original.count(key) &&
+                                     m_original[key].second == got;
+                const bool ok = expected == got || refused;
+                if (!ok) ++m_failures;
+                m_report << "landed " << it->second.first << " " << key << ": expected " << Quoted(expected)
+                         << " shown " << Quoted(got) << (refused ? " refused" : ok ? " ok" : " FAIL") << "\n";
+                continue;
+              }
+              m_original.emplace(key, std::make_pair(std::string(KindName(instance.kind)), Shown(instance)));
+              if (!m_all && driven[static_cast<int>(instance.kind)]++ > 0) {
+                m_report << "instance " << KindName(instance.kind) << " " << key << " " << Shown(instance)
+                         << " (found, not driven)\n";
+                continue;
+              }
+              std::deque<Step> cases = CasesFor(instance, title, *shown);
+              steps.insert(steps.end(), cases.begin(), cases.end());
+            }
+            // What each holds once the page's cases are done is what OK sends.
+            steps.push_back({[this, held, title, path] {
+                               wxWindow* window = held.get();
+                               if (!window) return;
+                               for (const Instance& instance : FindInstances(*window, PathText(path), m_all)) {
+                                 const std::string key = title + "|" + instance.where;
+                                 if (m_original.count(key)) m_landed[key] = {KindName(instance.kind), Shown(instance)};
+                               }
+                             },
+                             {},
+                             false});
+            m_report.flush();
+            AddFirst(std::move(steps));
+          },
+          {},
+          false};
+}
+
+// Where Return ends a window's typing: a single-line field that leaves
+// Return to the window, whose default button it presses.
+bool ReturnPressesDefault(const Instance& instance) {
+  if (instance.kind != Kind::Text && instance.kind != Kind::Digits && instance.kind != Kind::Hex) return false;
+  auto* edit = dynamic_cast<wxTextCtrl*>(instance.control.get());
+  return edit && !edit->IsMultiLine() && !edit->HasFlag(wxTE_PROCESS_ENTER);
+}
+
+Step Driver::ReturnStep(wxWindow& window, const std::string& title, const std::vector<std::vector<int>>& paths) {
+  wxWeakRef<wxWindow> held = &window;
+  return {[this, held, title, paths] {
+            wxWindow* shown = held.get();
+            if (!shown || !DefaultButton(*shown)) return;
+            // The last page with such a field, its first one.
+            for (auto path = paths.rbegin(); path != paths.rend(); ++path) {
+              if (!ShowPages(*shown, *path)) continue;
+              for (const Instance& instance : FindInstances(*shown, PathText(*path), m_all)) {
+                const std::string key = title + "|" + instance.where;
+                auto landed = m_landed.find(key);
+                if (!ReturnPressesDefault(instance) || landed == m_landed.end()) continue;
+                AddFirst(ReturnCase(held, instance, title, key));
+                return;
+              }
+            }
+          },
+          {},
+          false};
+}
+
+// A value other than the one Tab left, typed over a selection and ended by
+// Return: the window closes as with its default button, and the value is
+// what the window opened again shows (the second pass).
+std::deque<Step> Driver::ReturnCase(wxWeakRef<wxWindow> held, const Instance& instance, const std::string& title,
+                                    const std::string& key) {
+  const std::string kind = KindName(instance.kind);
+  const std::string value = LandingValue(instance.kind, m_landed[key].second);
+  wxWeakRef<wxWindow> target = KeyTarget(instance);
+  auto before = std::make_shared<std::string>();
+  std::deque<Step> steps;
+  steps.push_back({[this, instance, before] {
+                     *before = Shown(instance);
+                     m_box.clear();
+                   },
+                   {},
+                   false});
+  steps.push_back(Click(target, RightEnd));
+  steps.push_back(Key(xkey::kHome));
+  steps.push_back(Key(xkey::kEnd, true));
+  AddChars(steps, value);
+  steps.push_back(Key(xkey::kReturn));
+  auto until = std::make_shared<std::chrono::steady_clock::time_point>();
+  steps.push_back({[until] { *until = std::chrono::steady_clock::now() + std::chrono::seconds(20); }, {}, false});
+  steps.push_back({{},
+                   [held, until] {
+                     return !held.get() || !held->IsShown() || std::chrono::steady_clock::now() > *until;
+                   },
+                   false});
+  steps.push_back({[this, held, instance, title, key, kind, value, before] {
+                     const std::string line = "case " + kind + " " + key + " typed, Return presses the default button";
+                     if (!held.get() || !held->IsShown()) {
+                       // Closed: what it sent is read back in the second pass.
+                       m_landed[key] = {kind, value};
+                       m_report << line << ": expected " << Quoted(value) << " window closed"
+                                << (m_box.empty() ? "" : " box " + Quoted(m_box)) << " ok\n";
+                       m_report.flush();
+                       return;
+                     }
+                     // Left up: only a box refusing the value may keep it so.
+                     Judge(line, value, Shown(instance), *before, m_original[key].second, false, false);
+                     if (m_box.empty()) {
+                       ++m_failures;
+                       Note("FAIL Return left " + title + " up without a box");
+                     }
+                   },
+                   {},
+                   false});
+  return steps;
+}
+
+void Driver::TypeIntoWindow(wxWindow& window, const std::string& title) {
+  std::deque<Step> steps;
+  const std::vector<std::vector<int>> paths = PagePaths(window);
+  for (const std::vector<int>& path : paths) steps.push_back(PageStep(window, title, path, false));
+  wxWeakRef<wxWindow> held = &window;
+  // Where Return commits, the last field's typing ends with it.
+  steps.push_back(ReturnStep(window, title, paths));
+  // Else the window's OK (or the button Return would press) clicked as a
+  // user does; a box that refuses it leaves the window up, and then nothing
+  // it held was sent: it is cancelled.
+  steps.push_back({[this, held] {
+                     wxWindow* shown = held.get();
+                     if (!shown || !shown->IsShown()) return;
+                     m_box.clear();
+                     wxWindow* ok = CommitButton(*shown);
+                     if (!ok) {
+                       Note("no OK on " + shown->GetName().utf8_string());
+                       return;
+                     }
+                     explore::FocusForKeys(*ok);
+                     explore::ClickAt(*ok, wxPoint(ok->GetClientSize().x / 2, ok->GetClientSize().y / 2));
+                   },
+                   {},
+                   false});
+  auto until = std::make_shared<std::chrono::steady_clock::time_point>();
+  steps.push_back({[until] { *until = std::chrono::steady_clock::now() + std::chrono::seconds(20); }, {}, false});
+  steps.push_back({{}, [held, until] { return !held.get() || !held->IsShown() || std::chrono::steady_clock::now() > *until; }, false});
+  steps.push_back({[this, held, title] {
+                     if (!held.get() || !held->IsShown()) {
+                       if (!m_box.empty()) {
+                         Note("box after OK on " + title + ": " + Quoted(m_box));
+                         m_closedWithBox.insert(title);
+                       }
+                       return;
+                     }
+                     Note("OK refused on " + title + (m_box.empty() ? "" : ": " + Quoted(m_box)) +
+                          "; cancelled, nothing sent");
+                     for (auto& [key, value] : m_landed)
+                       if (key.rfind(title + "|", 0) == 0 && m_original.count(key)) value = m_original[key];
+                     if (auto* dialog = dynamic_cast<wxDialog*>(held.get())) dialog->EndModal(wxID_CANCEL);
+                   },
+                   {},
+                   false});
+  AddFirst(std::move(steps));
+}
+
+void Driver::CheckWindowAgain(wxWindow& window, const std::string& title, bool record) {
+  std::deque<Step> steps;
+  for (const std::vector<int>& path : PagePaths(window))
+    steps.push_back(PageStep(window, title, path, true, record));
+  wxWeakRef<wxWindow> held = &window;
+  steps.push_back({[held] {
+                     if (auto* dialog = dynamic_cast<wxDialog*>(held.get()); dialog && dialog->IsModal())
+                       dialog->EndModal(wxID_CANCEL);
+                   },
+                   {},
+                   false});
+  AddFirst(std::move(steps));
+}
+
+bool DriveEveryInstance() {
+  const char* all = std::getenv("QRV_CONTRACT_ALL");
+  return all && std::string(all) == "1";
+}
+
+Driver& TheDriver(const std::string& reportPath) {
+  static Driver* driver = new Driver(reportPath, DriveEveryInstance());
+  return *driver;
+}
+
+void AddContractCommands(ScriptHook::Commands& commands) {
+  // The modal dialog in front, typed into and closed, then opened again by
+  // the script (its next lines) and checked with contract-again.
+  for (const char* name : {"contract-sheet", "contract-again"}) {
+    const bool again = std::string(name) == "contract-again";
+    commands[name] = [again](const std::string& rest) {
+      const std::size_t blank = rest.find(' ');
+      const std::string report = rest.substr(0, blank);
+      const std::string done = blank == std::string::npos ? "" : rest.substr(blank + 1);
+      Driver& driver = TheDriver(report);
+      wxDialog* dialog = SheetUp();
+      if (!dialog) {
+        driver.Note("no dialog in front");
+      } else {
+        const std::string title = dialog->GetTitle().utf8_string();
+        if (again) driver.CheckWindowAgain(*dialog, title);
+        else driver.TypeIntoWindow(*dialog, title);
+      }
+      driver.Do([done] { platform::WriteFileAtomic(done, "done\n", 5); });
+    };
+  }
+}
+
+}  // namespace qrv::contract

@@ -1,0 +1,121 @@
+// The input contract: every editable control of a window typed into as a
+// user types (the display's real keys and clicks: from empty, over a
+// selection, after a click into the text, with Backspace corrections, ended
+// by Tab, a click elsewhere, Return in a cell; pasted; refused values), and
+// each time what it then shows judged: the typed value landed exactly, or a
+// box refused it and the control shows what it did before. The window is
+// then closed with its OK (its values go to the device or file), and a
+// second pass on the window opened again finds each control holding the
+// value typed last. Where Return presses the window's default button, the
+// last field's typing ends with Return instead of OK. The instances are
+// found by kind among the window's controls on every page (a digits field
+// by the letters it refuses: input_contract_controls.h), so a new page is
+// driven with the rest.
+//
+// The report, one line each:
+//   instance <kind> <window>|<where> <shown>
+//   case <kind> <window>|<where> <case>: expected "<v>" shown "<v>" [box "<text>"] ok|refused|FAIL
+//   landed <kind> <window>|<where>: expected "<v>" shown "<v>" ok|refused|FAIL   (the second pass;
+//     refused: a box came as the window closed, and the value is as it was)
+//   note <text>
+// Each step runs once the program has taken the input before it.
+#pragma once
+
+#include <wx/timer.h>
+#include <wx/weakref.h>
+
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "automation/ui/input_contract_controls.h"
+#include "common/ui/script_hook.h"
+
+namespace qrv::contract {
+
+// A step of the contract, run from the event loop once the input before it
+// was taken; a wait holds the steps after it until until() holds.
+struct Step {
+  std::function<void()> act;
+  std::function<bool()> until;
+  // The act may run a modal loop (a sheet opened); the steps go on inside it.
+  bool detached = false;
+};
+
+class Driver : public wxTimer {
+ public:
+  Driver(const std::string& reportPath, bool all);
+
+  // Steps run after those queued, or before them (from inside a step).
+  void Add(Step step) { m_steps.push_back(std::move(step)); }
+  void AddFirst(std::deque<Step> steps);
+  void Do(std::function<void()> act) { Add({std::move(act), {}, false}); }
+  void WaitUntil(std::function<bool()> until) { Add({{}, std::move(until), false}); }
+
+  // The window's contract, first pass: every page's instances typed into,
+  // then its OK. Steps put first.
+  void TypeIntoWindow(wxWindow& window, const std::string& title);
+  // The second pass, on the window opened again: each instance shows what
+  // the first left in it; then the window is cancelled.
+  // With record, what each shows becomes what the next check expects (the
+  // window's values as they stand before they are saved and read back,
+  // after other windows may have changed the same record).
+  void CheckWindowAgain(wxWindow& window, const std::string& title, bool record = false);
+
+  void Note(const std::string& text);
+  bool Idle() const { return m_steps.empty() && !m_busy; }
+  int Failures() const { return m_failures; }
+
+  void Notify() override;
+
+ private:
+  // Brings the page to the front and puts its instances' cases (or checks) first.
+  Step PageStep(wxWindow& window, const std::string& title, const std::vector<int>& path, bool check,
+                bool record = false);
+  std::deque<Step> CasesFor(const Instance& instance, const std::string& title, wxWindow& page);
+  // The case's verdict: the value landed as expected, or a box refused it
+  // and the control shows what it did before (or the device's value);
+  // refusedKeys: keys the control refuses as they are typed (a letter in a
+  // digits field); mayCut: keys past the field's limit refused so.
+  void Judge(const std::string& line, const std::string& expected, const std::string& shown,
+             const std::string& before, const std::string& original, bool refusedKeys, bool mayCut);
+  bool AnswerBox();
+  // Where the window has a default button: the last page's first field
+  // typed anew and ended by Return, which must commit it as OK does.
+  Step ReturnStep(wxWindow& window, const std::string& title, const std::vector<std::vector<int>>& paths);
+  std::deque<Step> ReturnCase(wxWeakRef<wxWindow> held, const Instance& instance, const std::string& title,
+                              const std::string& key);
+
+  std::ofstream m_report;
+  const bool m_all;
+  std::deque<Step> m_steps;
+  bool m_busy = false;
+  bool m_waitingOnInput = false;
+  int m_quietTicks = 0;
+  unsigned long m_marks = 0;
+  int m_failures = 0;
+  std::string m_box;  // the text of a box that came up in the case at hand
+  // The value each instance was left with, by "<window>|<where>".
+  std::map<std::string, std::pair<std::string, std::string>> m_landed;  // kind, value
+  std::map<std::string, std::pair<std::string, std::string>> m_original;
+  // The windows that closed with a box up.
+  std::set<std::string> m_closedWithBox;
+};
+
+// Script commands: contract-sheet <report> <done file>: the modal dialog in
+// front typed into and closed with OK; contract-again <report> <done file>:
+// the dialog in front (opened again) checked and cancelled. The done file
+// is written once the steps have run.
+void AddContractCommands(ScriptHook::Commands& commands);
+
+// The driver of the program run (made on first use).
+Driver& TheDriver(const std::string& reportPath);
+// Whether the walk drives every instance (QRV_CONTRACT_ALL=1) or the first of
+// each kind on each page.
+bool DriveEveryInstance();
+
+}  // namespace qrv::contract

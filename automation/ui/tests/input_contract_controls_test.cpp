@@ -1,0 +1,99 @@
+// The input contract's kinds of edit, told by what each edit does with a
+// typed letter: one that refuses letters and takes digits is a digits
+// field whatever makes it refuse them (a validator, a refusal bound to its
+// keys, as Brellix's forms bind theirs); one that takes hex letters only a
+// hex field; one that refuses nothing, a read-only one and a multi-line one
+// are text fields or none.
+#include "automation/ui/input_contract_controls.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/textctrl.h>
+#include <wx/valtext.h>
+
+#include <cctype>
+#include <functional>
+#include <string>
+
+#include "common/ui/typed_key_refusal.h"
+#include "common/ui/tests/support/wx_test_app.h"
+
+namespace qrv::contract {
+namespace {
+
+struct EditCase {
+  const char* name;
+  std::function<wxTextCtrl*(wxWindow*)> make;
+  const char* kind;  // "" when the edit is no instance
+};
+
+TEST(InputContractControls, AnEditsKindIsWhatItTakesAsTyped) {
+  test::EnsureWxApp();
+  const EditCase cases[] = {
+      {"plain", [](wxWindow* p) { return new wxTextCtrl(p, wxID_ANY, "abc"); }, "text-field"},
+      {"digits validator",
+       [](wxWindow* p) {
+         return new wxTextCtrl(p, wxID_ANY, "12", wxDefaultPosition, wxDefaultSize, 0,
+                               wxTextValidator(wxFILTER_DIGITS));
+       },
+       "digits-field"},
+      {"digits refusal",
+       [](wxWindow* p) {
+         auto* edit = new wxTextCtrl(p, wxID_ANY, "12");
+         RefuseCharacters(*edit, [](wxUniChar c) { return c >= '0' && c <= '9'; });
+         return edit;
+       },
+       "digits-field"},
+      {"hex refusal",
+       [](wxWindow* p) {
+         auto* edit = new wxTextCtrl(p, wxID_ANY, "0A");
+         RefuseCharacters(*edit, [](wxUniChar c) {
+           return c.IsAscii() && std::isxdigit(static_cast<int>(c.GetValue()));
+         });
+         return edit;
+       },
+       "hex-field"},
+      {"refuses every key",
+       [](wxWindow* p) {
+         auto* edit = new wxTextCtrl(p, wxID_ANY, "x");
+         RefuseCharacters(*edit, [](wxUniChar) { return false; });
+         return edit;
+       },
+       "text-field"},
+      {"multi-line digits",
+       [](wxWindow* p) {
+         auto* edit = new wxTextCtrl(p, wxID_ANY, "1", wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+         RefuseCharacters(*edit, [](wxUniChar c) { return c >= '0' && c <= '9'; });
+         return edit;
+       },
+       "text-field"},
+      {"read-only",
+       [](wxWindow* p) {
+         return new wxTextCtrl(p, wxID_ANY, "1", wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+       },
+       ""},
+  };
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Kinds", wxPoint(40, 40), wxSize(300, 200));
+  frame->Show();
+  for (const EditCase& c : cases) {
+    auto* page = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(300, 200));
+    wxTextCtrl* edit = c.make(page);
+    test::Pump();
+    const std::vector<Instance> found = FindInstances(*page, "p", false);
+    const std::string kind = found.empty() ? "" : KindName(found.front().kind);
+    EXPECT_EQ(kind, c.kind) << c.name;
+    // Asking typed nothing into it.
+    if (!found.empty()) {
+      EXPECT_EQ(Shown(found.front()), edit->GetValue().utf8_string()) << c.name;
+    }
+    if (&c == &cases[1]) test::SaveScreenshot(frame, "input_contract_digits_field");
+    page->Destroy();
+    test::Pump();
+  }
+  frame->Destroy();
+  test::Pump();
+}
+
+}  // namespace
+}  // namespace qrv::contract
