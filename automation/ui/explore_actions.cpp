@@ -68,6 +68,12 @@ Control* NotYetUsed(const std::vector<Control*>& controls, const Step& step,
   return fresh.empty() ? named : fresh[static_cast<std::size_t>(step.target) % fresh.size()];
 }
 
+// The field an edit is to a user: itself, or the address field it is a box of.
+wxWindow* FieldOf(wxTextCtrl& edit) {
+  wxWindow* address = AddressFieldOf(edit);
+  return address ? address : &edit;
+}
+
 void Remember(std::vector<wxWeakRef<wxWindow>>& used, wxWindow& control) {
   used.erase(std::remove_if(used.begin(), used.end(), [](const wxWeakRef<wxWindow>& c) { return !c; }), used.end());
   if (!Among(used, &control)) used.emplace_back(&control);
@@ -87,7 +93,19 @@ std::string Actions::TextTyped(wxTextCtrl& edit, const Step& step) {
 }
 
 wxTextCtrl* Actions::EditToType(const Step& step, const Targets& targets) {
-  return NotYetUsed(targets.edits, step, m_typedFields);
+  // An address field's four boxes are one field to a user: the field is
+  // chosen among the others, then one of its boxes.
+  std::vector<wxWindow*> fields;
+  for (wxTextCtrl* edit : targets.edits)
+    if (wxWindow* field = FieldOf(*edit); std::find(fields.begin(), fields.end(), field) == fields.end())
+      fields.push_back(field);
+  Step among = step;
+  among.target = step.target % static_cast<int>(fields.size());
+  wxWindow* field = NotYetUsed(fields, among, m_typedFields);
+  std::vector<wxTextCtrl*> boxes;
+  for (wxTextCtrl* edit : targets.edits)
+    if (FieldOf(*edit) == field) boxes.push_back(edit);
+  return boxes[static_cast<std::size_t>(step.variant) % boxes.size()];
 }
 
 wxControlWithItems* Actions::ChoiceToPick(const Step& step, const Targets& targets) {
@@ -467,7 +485,7 @@ void Actions::Retype(const Step& step, const std::string& where) {
 
 void Actions::Typing(wxWindow& control) {
   m_typed = &control;
-  if (dynamic_cast<wxTextCtrl*>(&control)) Remember(m_typedFields, control);
+  if (auto* edit = dynamic_cast<wxTextCtrl*>(&control)) Remember(m_typedFields, *FieldOf(*edit));
   if (wxWindow* top = wxGetTopLevelParent(&control); ApplyOf(top)) m_unapplied = top;
 }
 

@@ -55,9 +55,10 @@ class Actions {
   // or a third of the time the edit's own text changed a little, as a user
   // edits a name or a number (never an address field's whole address).
   static std::string TextTyped(wxTextCtrl& edit, const Step& step);
-  // The edit an Edit step types into: the one it names, or, half the time
-  // when that one was typed into already, one of the window's edits not
-  // typed into yet, as a user goes through a form's fields.
+  // The edit an Edit step types into: a field of the window (an address
+  // field's four boxes are one), the one the step names or, half the time
+  // when that one was typed into already, one not typed into yet, as a user
+  // goes through a form's fields; of an address field one of its boxes.
   wxTextCtrl* EditToType(const Step& step, const Targets& targets);
   // The same for a Choice step's drop-down or list, among those not yet
   // picked from.
