@@ -79,8 +79,8 @@ class Explorer : public wxTimer {
   static constexpr int kTickMs = 50;
   static constexpr int kStepMs = 120;
   // Against the usual weights of the others (an edit's is 14): about one
-  // step in five in a sheet.
-  static constexpr int kApplyWeightAfterTyping = 30;
+  // step in three in a sheet, before the next typings bury what was typed.
+  static constexpr int kApplyWeightAfterTyping = 60;
 
   void Tick() {
     // The queue is served: a timer that always comes due again first would
