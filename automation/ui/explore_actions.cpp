@@ -112,6 +112,23 @@ wxControlWithItems* Actions::ChoiceToPick(const Step& step, const Targets& targe
   return NotYetUsed(targets.choices, step, m_pickedFields);
 }
 
+wxButton* Actions::ButtonToPress(const Step& step, const Targets& targets) {
+  wxButton* named = targets.buttons[static_cast<std::size_t>(step.target)];
+  if ((step.variant / 23) % 2) return named;
+  std::vector<wxButton*> openers;
+  for (wxButton* button : targets.buttons)
+    if (Among(m_openers, button)) openers.push_back(button);
+  return openers.empty() ? named : openers[static_cast<std::size_t>(step.target) % openers.size()];
+}
+
+void Actions::NoteOpened(wxWindow* front) {
+  wxWindow* pressed = m_pressed.get();
+  m_pressed = nullptr;
+  if (!pressed || !front || wxGetTopLevelParent(pressed) == front) return;
+  if (std::find(m_shownAtPress.begin(), m_shownAtPress.end(), front) != m_shownAtPress.end()) return;
+  Remember(m_openers, *pressed);
+}
+
 bool Actions::AwaitsApply(wxWindow* front) const {
   return front && m_unapplied.get() == front && Usable(ApplyOf(front));
 }
@@ -175,6 +192,7 @@ bool Actions::CanRetype(wxWindow* front) const {
 }
 
 void Actions::PerformOnNativeBox(const Step& step, wxWindow* box) {
+  m_pressed = nullptr;  // what the button opened is a box, no editor to go back to
   if (step.action == Action::CloseMain || step.action == Action::SimulatorStop ||
       step.action == Action::SimulatorStart || step.action == Action::OutsideDestroy) {
     Scene scene;
@@ -213,6 +231,7 @@ void Actions::Perform(const Step& step, const Scene& scene) {
   const std::string where = Where(scene.front) + ": " + ActionName(step.action);
   const Targets& t = scene.targets;
   auto* mainFrame = dynamic_cast<wxFrame*>(MainWindow());
+  NoteOpened(scene.front);
   if (m_oracles) m_oracles->Step(step.action, scene.front);
   switch (step.action) {
     case Action::Menu: {
@@ -248,7 +267,7 @@ void Actions::Perform(const Step& step, const Scene& scene) {
     case Action::Retype: return Retype(step, where);
     case Action::Choice: return Choice(step, where, *ChoiceToPick(step, t));
     case Action::Check: return Check(step, where, *t.checks[step.target]);
-    case Action::Button: return Press(step, where, *t.buttons[step.target]);
+    case Action::Button: return Press(step, where, *ButtonToPress(step, t));
     case Action::Ok: return Press(step, where, *t.ok);
     case Action::Cancel: return Press(step, where, *t.cancel);
     case Action::Apply: return Press(step, where, *t.apply);
@@ -304,6 +323,10 @@ void Actions::Tool(const std::string& where, const ToolButton& tool) {
 
 void Actions::Press(const Step& step, const std::string& where, wxButton& button) {
   const bool click = ByRealInput(step);
+  m_pressed = &button;
+  m_shownAtPress.clear();
+  for (wxWindow* top : wxTopLevelWindows)
+    if (top->IsShown()) m_shownAtPress.push_back(top);
   if ((button.GetId() == wxID_APPLY || button.GetId() == wxID_OK) &&
       wxGetTopLevelParent(&button) == m_unapplied.get())
     m_unapplied = nullptr;

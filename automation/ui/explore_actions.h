@@ -63,6 +63,10 @@ class Actions {
   // The same for a Choice step's drop-down or list, among those not yet
   // picked from.
   wxControlWithItems* ChoiceToPick(const Step& step, const Targets& targets);
+  // The button a Button step presses: the one it names or, half the time,
+  // one of the window's buttons that opened a window before, now closed
+  // again (a user goes back to an editor used a moment ago).
+  wxButton* ButtonToPress(const Step& step, const Targets& targets);
   // The window in front holds fields typed into since its last Apply or OK
   // (a user who changed a sheet applies it).
   bool AwaitsApply(wxWindow* front) const;
@@ -126,6 +130,12 @@ class Actions {
   wxWeakRef<wxWindow> m_typed;
   std::vector<wxWeakRef<wxWindow>> m_typedFields;  // every edit typed into in this run
   std::vector<wxWeakRef<wxWindow>> m_pickedFields;  // every drop-down or list picked from
+  // The button pressed last, with the windows shown then: a window shown
+  // at the next step is the one it opened.
+  wxWeakRef<wxWindow> m_pressed;
+  std::vector<wxWindow*> m_shownAtPress;
+  std::vector<wxWeakRef<wxWindow>> m_openers;  // buttons that opened a window
+  void NoteOpened(wxWindow* front);
   wxWeakRef<wxWindow> m_unapplied;                  // the window typed into since its Apply or OK
   std::vector<std::string> m_saved;  // the files the walk's choosers saved to in this run
   int m_typedRow = 0;
