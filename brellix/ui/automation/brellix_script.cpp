@@ -51,6 +51,10 @@ std::vector<std::string> ListSteps(CMainFrame& frame) {
 std::optional<qrv::explore::SavedDifference> SavedDifference(CMainFrame& frame, const std::string& path) {
   for (CChildFrame* project : frame.Projects()) {
     if (!project->HasDocument() || project->name.Path() != path) continue;
+    // A project with changes not saved holds more than its file: an open of
+    // the file it came from brings it to the front and reads nothing, and a
+    // save that did not happen said why.
+    if (project->Doc().IsModified()) return std::nullopt;
     blx::ProjectRecords saved;
     const auto bytes = platform::ReadFileBytes(path);
     if (!bytes || blx::LoadProject(*bytes, saved) != blx::ProjectLoad::kOk)

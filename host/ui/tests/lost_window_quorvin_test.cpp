@@ -107,6 +107,9 @@ const OutsideDestroy kWindows[] = {
     // "No KQ-40 module found" after the search (whose progress window comes
     // first); the start goes on once the box is gone, the script after it.
     {"box", "KQ-40", false, false, {"frame-dump after", "command 6001"}, ""},
+    // The toolkit's own file chooser (File > Open): its loop ends as by its
+    // Cancel, and nothing is opened.
+    {"file_chooser", "Open", true, false, {"command 15351", "waitdialog none", "frame-dump after", "command 6001"}, ""},
 };
 
 class LostWindowQuorvin : public ::testing::TestWithParam<OutsideDestroy> {};

@@ -1,7 +1,7 @@
 // Brellix's windows other than the main window destroyed by another X
 // client (XDestroyWindow, as `xdotool windowclose` does) under a window
-// manager (openbox): a transfer's progress window, a dialog, a box and an
-// editor, and the windows the toolkit makes for the program (menus, a combo
+// manager (openbox): a transfer's progress window, a dialog, a box, an
+// editor and a file chooser, and the windows the toolkit makes for the program (menus, a combo
 // box's list). Each goes as if closed or cancelled; the program goes on and ends
 // by its close button with exit code 0, and after the loss it prints no
 // toolkit warning (under the memory checker: reads no freed memory).
@@ -76,11 +76,19 @@ Started Wizard(Folder& folder) {
                "waitfor " + folder.File("ended"), "dump after", "close"}};
 }
 
+// File > Open's chooser, the toolkit's own window; its loop ends as by its
+// Cancel and the project open stays the one open.
+Started OpenChooser(Folder& folder) {
+  return {{}, {"open " + SavedProject(folder), "command 57601", "waitdialog none", "dump after",
+               "close"}};
+}
+
 const OutsideDestroy kWindows[] = {
     {"progress", "Brellix", true, &Download, "1"},
     {"dialog", "Communication", false, &CommunicationSetting, "1"},
     {"box", "Brellix", false, &DamagedProjectBox, "0"},
     {"editor", "MODBUS Advance", false, &Wizard, "1"},
+    {"file_chooser", "Open", false, &OpenChooser, "1"},
 };
 
 class BrellixLostWindow : public ::testing::TestWithParam<OutsideDestroy> {};
