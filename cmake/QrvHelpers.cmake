@@ -371,14 +371,27 @@ endfunction()
 # pattern (the cases are found when the tests run, so a script run after the
 # discovery sets it). Call it in the folder that made the program.
 function(qrv_case_timeout exe pattern seconds)
+  qrv_case_property(${exe} ${pattern} TIMEOUT ${seconds})
+endfunction()
+
+# qrv_case_cost(<program> <pattern> <cost>): the cases whose names match are
+# among the longest of the run and start first, beside the explorer's walks,
+# so that the shorter cases fill the cores around them and none waits alone
+# at the end; also in a first run, where ctest has no times of its own to
+# order by (it starts the cases with the highest COST first).
+function(qrv_case_cost exe pattern cost)
+  qrv_case_property(${exe} ${pattern} COST ${cost})
+endfunction()
+
+function(qrv_case_property exe pattern property value)
   if(NOT TARGET ${exe})
     return()
   endif()
-  set(script ${CMAKE_CURRENT_BINARY_DIR}/${exe}_timeout_${seconds}.cmake)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${exe}_${property}_${value}.cmake)
   file(WRITE ${script}
     "foreach(t \${${exe}_CASES})\n"
     "  if(t MATCHES \"${pattern}\")\n"
-    "    set_tests_properties(\${t} PROPERTIES TIMEOUT ${seconds})\n"
+    "    set_tests_properties(\${t} PROPERTIES ${property} ${value})\n"
     "  endif()\n"
     "endforeach()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
@@ -388,7 +401,19 @@ endfunction()
 # Off, each source compiles with only what it includes itself (as an
 # editor's language server sees it): with QRV_UNITY_BUILD off too, a build
 # that shows every missing include.
-option(QRV_PCH "Compile with the shared precompiled headers" ON)
+# On by default with clang only: clang reads from its header what a source
+# uses (the sanitizer build's batches took a quarter to a half less
+# processor time with it), while GCC loads its whole image into each compile
+# (wx's and GoogleTest's: 240 MB), and beside the unity batches, which parse
+# their headers once anyway, that cost more than the parse it saves: eight
+# batches and files of the normal build took 0.7 to 2.1 times the processor
+# time with it, 38 % more in all.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(qrv_pch_default ON)
+else()
+  set(qrv_pch_default OFF)
+endif()
+option(QRV_PCH "Compile with the shared precompiled headers" ${qrv_pch_default})
 
 # wx: one precompiled header shared by every wx target.
 function(qrv_setup_wx)

@@ -9,6 +9,8 @@ BUILD_DIR="${QRV_BUILD_DIR:-$ROOT/build}"
 # the demos beside them (private network namespace: unshare, ip).
 QRV_PROGRAM_PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
+  # LLVM's linker: links in a quarter of GNU ld's time (CMakeLists.txt).
+  lld
   libwxgtk3.2-dev libtinyxml2-dev
   # The toolkit below wx, for the room that calls it (common/ui/toolkit).
   libgtk-3-dev libx11-dev
@@ -135,6 +137,11 @@ run_in_private_network() {
 ip link set lo up
 ip route add broadcast 255.255.255.255 dev lo src 127.0.0.1 table local
 export QRV_TEST_NETNS=1
+# Whether a display of its own can have a socket folder of its own
+# (cmake/with-own-display), tried once here instead of at each start.
+QRV_MOUNT_NAMESPACE=0
+unshare -m true 2>/dev/null && QRV_MOUNT_NAMESPACE=1
+export QRV_MOUNT_NAMESPACE
 '"$(declare -f phase)"'
 '
   if [ "$(id -u)" -eq 0 ]; then

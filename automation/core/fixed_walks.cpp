@@ -41,6 +41,10 @@ WalkPlan PlanWalk(const FixedWalk& walk) {
   plan.seed = walk.seed;
   plan.first = walk.first;
   if (walk.reaches) plan.reaches = walk.reaches;
+  if (walk.recorded) {
+    const char* source = std::getenv("QRV_SOURCE_DIR");
+    plan.recorded = std::string(source ? source : ".") + "/tests/explore/recorded/" + walk.recorded;
+  }
   plan.end = walk.last >= 0 ? walk.last + 1 : walk.first + steps;
   return plan;
 }

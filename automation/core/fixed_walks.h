@@ -1,8 +1,9 @@
 // The walks every test run takes: a few seeds from the start, and each
 // stretch of a walk that once found a fault (from the program start before
-// the finding to its step), which stays once the fault is mended. A walk
-// resumed at a step chooses as the walk through it did (explore_walk.h), so
-// the stretch repeats the finding without the steps before it.
+// the finding to its step), which stays once the fault is mended. A stretch
+// is kept as the steps it took (recorded_walk.h), which a replay takes
+// again whatever the explorer's choices have become since, each on the
+// window and control it was recorded on.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,9 @@ struct FixedWalk {
   // Variable'"): a step of the stretch must still be taken there, else the
   // explorer's choices have moved on and the stretch guards nothing.
   const char* reaches = nullptr;
+  // The stretch's recorded steps, a file in tests/explore/recorded of the
+  // source tree (nullptr: the seed's choices are walked).
+  const char* recorded = nullptr;
 };
 
 // The seeds 1, 2 and 3 from the start, then the found stretches.
@@ -39,6 +43,7 @@ struct WalkPlan {
   int end = 0;  // the step to stop before
   int minutes = 0;
   std::string reaches;  // a step line of the walk must hold it ("": none)
+  std::string recorded;  // the recorded steps replayed (QRV_SOURCE_DIR's); "": the seed walked
 };
 WalkPlan PlanWalk(const FixedWalk& walk);
 

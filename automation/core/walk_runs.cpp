@@ -7,8 +7,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "automation/core/explore_walk.h"
+#include "automation/core/recorded_walk.h"
 #include "automation/core/simulator_reset.h"
 
 namespace qrv::explore {
@@ -39,7 +43,38 @@ bool StepLinesHold(const std::string& errorOutput, const std::string& text) {
   return false;
 }
 
+// The report with where the failed run's recorded steps were kept.
+void NameKeptSteps(const WalkRuns& runs, int first, const std::string& errorOutput, Verdict& verdict) {
+  if (runs.recording.empty()) return;
+  const std::string kept = KeepRecordedSteps(runs.recording, first, ReadRun(errorOutput).lastStep);
+  if (!kept.empty()) verdict.report += "\nIts steps are recorded in " + kept + "\n";
+}
+
 }  // namespace
+
+std::string KeepRecordedSteps(const std::string& recording, int first, int last) {
+  std::ifstream file(recording, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  const RecordedRead read = ReadRecordedWalk(text.str());
+  if (!read.walk) return "";
+  const RecordedWalk slice = read.walk->Slice(first, last);
+  if (slice.steps.empty()) return "";
+  const char* folder = std::getenv("QRV_EXPLORE_RECORD_TO");
+  std::error_code error;
+  const std::filesystem::path where = folder && *folder ? std::filesystem::path(folder)
+                                                        : std::filesystem::temp_directory_path(error);
+  const std::filesystem::path path =
+      where / ("walk-" + std::to_string(slice.seed) + "-from-" + std::to_string(slice.steps.front().number) + ".steps");
+  const std::filesystem::path temporary = path.string() + ".new";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << RecordedWalkText(slice);
+    if (!out.flush()) return "";
+  }
+  std::filesystem::rename(temporary, path, error);
+  return error ? "" : path.string();
+}
 
 std::string EndedSimulators(const std::vector<Simulator>& simulators) {
   std::string ended;
@@ -60,6 +95,7 @@ Verdict WalkInRuns(std::uint64_t seed, int start, int end, int minutes, const Wa
   const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(minutes);
   const bool verbose = std::getenv("QRV_EXPLORE_VERBOSE") != nullptr;
   bool reached = runs.mustReach.empty();
+  if (!runs.recording.empty()) std::ofstream(runs.recording, std::ios::binary | std::ios::trunc) << RecordedWalkHeader(seed);
   for (int first = start; first < end;) {
     if (minutes > 0 && std::chrono::steady_clock::now() > until) break;
     const int last = std::min(end - 1, first + runs.stepsPerRun - 1);
@@ -79,7 +115,10 @@ Verdict WalkInRuns(std::uint64_t seed, int start, int end, int minutes, const Wa
       facts.errorOutput += "\n" + std::string(kFindingMark) + "the program did not end in time\n";
     if (verbose) std::printf("%s", facts.errorOutput.c_str());
     Verdict verdict = Judge(seed, first, facts.exitStatus, facts.errorOutput);
-    if (verdict.failed) return verdict;
+    if (verdict.failed) {
+      NameKeptSteps(runs, first, facts.errorOutput, verdict);
+      return verdict;
+    }
     reached = reached || StepLinesHold(facts.errorOutput, runs.mustReach);
     if (const std::string ended = EndedSimulators(runs.simulators); !ended.empty()) {
       const RunOutcome outcome = ReadRun(facts.errorOutput);
@@ -88,6 +127,10 @@ Verdict WalkInRuns(std::uint64_t seed, int start, int end, int minutes, const Wa
       return verdict;
     }
     first = verdict.done ? last + 1 : verdict.next;
+  }
+  if (std::getenv("QRV_EXPLORE_RECORD_TO") && !runs.recording.empty()) {
+    const std::string kept = KeepRecordedSteps(runs.recording, start, end - 1);
+    if (!kept.empty()) std::printf("The walk's steps are recorded in %s\n", kept.c_str());
   }
   if (!reached) {
     Verdict verdict;

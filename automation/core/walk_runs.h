@@ -47,7 +47,18 @@ struct WalkRuns {
   // lines holds it fails, having found nothing, as one that no longer
   // reaches where its fault was.
   std::string mustReach;
+  // The file the program runs append their recorded steps to
+  // (QRV_EXPLORE_RECORD, recorded_walk.h); "": none. A failed run's steps
+  // from its start to its finding are kept (KeepRecordedSteps), and with
+  // QRV_EXPLORE_RECORD_TO the whole walk's once it ends clean.
+  std::string recording;
 };
+
+// Keeps the recorded steps first to last of the recording, as
+// "walk-<seed>-from-<first>.steps" in the folder QRV_EXPLORE_RECORD_TO (the
+// system's temporary folder without it): the path written, or "" when the
+// recording holds none of them.
+std::string KeepRecordedSteps(const std::string& recording, int first, int last);
 
 // Walks from the seed, from step start to before end, or until minutes
 // have passed (0: no limit). The first failed run's verdict (its report

@@ -10,9 +10,13 @@
 #include <wx/toplevel.h>
 
 #include <wx/aui/auibar.h>
-#include <algorithm>
+#include <wx/menu.h>
 #include <wx/spinctrl.h>
+#include <wx/toolbar.h>
 
+#include <algorithm>
+
+#include "automation/core/recorded_walk.h"
 #include "automation/ui/explore_address_field.h"
 #include "automation/ui/explore_file_chooser.h"
 #include "automation/ui/explore_input.h"
@@ -33,6 +37,40 @@ std::string Where(wxWindow* front) {
 }
 
 std::string Id(wxWindow& window) { return " #" + std::to_string(window.GetId()); }
+
+// A menu command's menu and own label ("'Window' 'Tile'"; "" for none).
+std::string MenuLabels(int id) {
+  auto* frame = dynamic_cast<wxFrame*>(MainWindow());
+  wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+  wxMenu* menu = nullptr;
+  wxMenuItem* item = bar ? bar->FindItem(id, &menu) : nullptr;
+  if (!item) return "";
+  while (menu && menu->GetParent()) menu = menu->GetParent();
+  std::string top;
+  for (std::size_t i = 0; i < bar->GetMenuCount(); ++i)
+    if (bar->GetMenu(i) == menu) top = Quoted(bar->GetMenuLabelText(i)) + " ";
+  return top + Quoted(item->GetItemLabelText());
+}
+
+// A menu command by its labels: the numbers of commands made at run time
+// move with every window made before them.
+std::string MenuPath(int id) {
+  const std::string labels = MenuLabels(id);
+  return "menu " + (labels.empty() ? std::to_string(id) : WithoutTemporaryFolders(labels));
+}
+
+// A toolbar's button by its label (its tip where it has none).
+std::string ToolPath(const ToolButton& tool) {
+  wxString label;
+  if (auto* aui = dynamic_cast<wxAuiToolBar*>(tool.bar)) {
+    if (wxAuiToolBarItem* item = aui->FindTool(tool.id))
+      label = item->GetLabel().empty() ? item->GetShortHelp() : item->GetLabel();
+  } else if (auto* bar = dynamic_cast<wxToolBar*>(tool.bar)) {
+    if (const wxToolBarToolBase* item = bar->FindById(tool.id))
+      label = item->GetLabel().empty() ? item->GetShortHelp() : item->GetLabel();
+  }
+  return ControlPath(*tool.bar) + " tool " + (label.empty() ? std::to_string(tool.id) : Quoted(label));
+}
 
 std::string Cell(int row, int column) { return " (" + std::to_string(row) + "," + std::to_string(column) + ")"; }
 
@@ -236,7 +274,8 @@ void Actions::Perform(const Step& step, const Scene& scene) {
   switch (step.action) {
     case Action::Menu: {
       const int id = scene.menu[step.target];
-      m_log.Write(where + " " + std::to_string(id));
+      const std::string labels = MenuLabels(id);
+      m_log.Write(where + " " + std::to_string(id) + (labels.empty() ? "" : " " + labels));
       wxPostEvent(mainFrame, wxCommandEvent(wxEVT_MENU, id));
       break;
     }
@@ -306,6 +345,104 @@ void Actions::Perform(const Step& step, const Scene& scene) {
     case Action::Time: return Picker(step, where, *t.times[step.target]);
     case Action::OutsideDestroy: return DestroyChosenWindow(step.target, where, m_log, m_oracles);
   }
+}
+
+int Actions::TargetCount(Action action, const Scene& scene) const {
+  const Targets& t = scene.targets;
+  auto count = [](const auto& v) { return static_cast<int>(v.size()); };
+  switch (action) {
+    case Action::Menu: return count(scene.menu);
+    case Action::Extra: return count(scene.extras);
+    case Action::Tool: return count(t.tools);
+    case Action::TreeNode: return count(t.trees);
+    case Action::Page: return count(t.books);
+    case Action::Edit: return count(t.edits);
+    case Action::GridCell: return count(t.grids);
+    case Action::Choice: return count(t.choices);
+    case Action::Check: return count(t.checks);
+    case Action::Button: return count(t.buttons);
+    case Action::ListRow: return count(t.lists);
+    case Action::ContextMenu: return ContextTargetCount(t);
+    case Action::Spin: return count(t.spins);
+    case Action::Slide: return count(t.sliders);
+    case Action::Date: return count(t.dates);
+    case Action::Time: return count(t.times);
+    case Action::OutsideDestroy: return count(DestroyableWindows());
+    case Action::Ok: return t.ok ? 1 : 0;
+    case Action::Cancel: return t.cancel ? 1 : 0;
+    case Action::Apply: return t.apply ? 1 : 0;
+    case Action::Retype: return m_typed ? 1 : 0;
+    default: return -1;
+  }
+}
+
+std::string Actions::PathOf(Action action, int target, const Scene& scene) const {
+  if (target < 0 || target >= TargetCount(action, scene)) return "";
+  const Targets& t = scene.targets;
+  const auto index = static_cast<std::size_t>(target);
+  switch (action) {
+    // Commands and the program's own steps are named by what they do.
+    case Action::Menu: return MenuPath(scene.menu[index]);
+    case Action::Extra: return "extra " + scene.extras[index];
+    case Action::Tool: return ToolPath(t.tools[index]);
+    case Action::TreeNode: return ControlPath(*t.trees[index]);
+    case Action::Page: return ControlPath(*t.books[index]);
+    case Action::Edit: return ControlPath(*t.edits[index]);
+    case Action::GridCell: return ControlPath(*t.grids[index]);
+    case Action::Choice: return ControlPath(*t.choices[index]);
+    case Action::Check: return ControlPath(*t.checks[index]);
+    case Action::Button: return ControlPath(*t.buttons[index]);
+    case Action::ListRow: return ControlPath(*t.lists[index]);
+    case Action::ContextMenu: return ControlPath(*ContextTarget(t, target));
+    case Action::Spin: return ControlPath(*t.spins[index]);
+    case Action::Slide: return ControlPath(*t.sliders[index]);
+    case Action::Date: return ControlPath(*t.dates[index]);
+    case Action::Time: return ControlPath(*t.times[index]);
+    // A window of its own: by its identity.
+    case Action::OutsideDestroy: return WindowIdentity(DestroyableWindows()[index]);
+    case Action::Ok: return ControlPath(*t.ok);
+    case Action::Cancel: return ControlPath(*t.cancel);
+    case Action::Apply: return ControlPath(*t.apply);
+    case Action::Retype: return ControlPath(*m_typed.get());
+    default: return "";
+  }
+}
+
+std::string Actions::TargetPath(const Step& step, const Scene& scene) const {
+  return PathOf(step.action, step.action == Action::Retype ? 0 : step.target, scene);
+}
+
+std::string Actions::HowOf(const Step& step) const {
+  const bool keys = ByRealInput(step);
+  const char* way = WayInOf(step) == WayIn::Click ? "click" : WayInOf(step) == WayIn::Arrows ? "arrows" : "tab";
+  switch (step.action) {
+    case Action::Edit:
+    case Action::Retype:
+    case Action::GridCell: {
+      const bool cell = step.action == Action::GridCell || dynamic_cast<wxGrid*>(m_typed.get());
+      if (keys) {
+        const Commit commit = cell ? CommitOf(step.variant) : EditCommit(step);
+        return std::string("keys, ") + way + ", " + CommitName(commit);
+      }
+      // Sent as events: a field left, Return or nothing; a cell committed or left open.
+      if (cell) return step.variant % 4 == 3 ? "events, left open" : "events, committed";
+      return step.variant % 3 == 0 ? "events, tab" : step.variant % 3 == 1 ? "events, return" : "events, none";
+    }
+    case Action::Button:
+    case Action::Ok:
+    case Action::Cancel:
+    case Action::Apply:
+    case Action::Check: return keys ? "click in the middle" : "command";
+    case Action::ContextMenu: return "right click";
+    case Action::CloseWindow: return step.variant % 4 == 0 ? "forced" : "asked";
+    default: return "";
+  }
+}
+
+std::optional<int> Actions::TargetWithPath(Action action, const std::string& path, const Scene& scene) const {
+  for (int target = 0, count = std::max(0, TargetCount(action, scene)); target < count; ++target)
+    if (PathOf(action, target, scene) == path) return target;
+  return std::nullopt;
 }
 
 void Actions::Tool(const std::string& where, const ToolButton& tool) {

@@ -90,6 +90,20 @@ class Actions {
   // moving between them (a field left into a list: the list chose its
   // first row unasked). Keys give it themselves.
   bool GiveKeyboardFirst(const Step& step, wxWindow& front);
+  // A chosen step's target by its stable path in the window in front, for
+  // the step's record ("" for a step without one: a key, a box's answer).
+  std::string TargetPath(const Step& step, const Scene& scene) const;
+  // The target of that kind in the window in front whose path is the
+  // recorded one, as the step's target number; none when no target has it.
+  std::optional<int> TargetWithPath(Action action, const std::string& path, const Scene& scene) const;
+  // What the step's free number decides that its line does not say, for
+  // its record: keys or events, the way into the control, how a typing is
+  // ended, where a click goes ("keys, click, tab"; "" where nothing).
+  std::string HowOf(const Step& step) const;
+  // How many targets of the step's kind the window in front offers; -1 for
+  // a kind of step that takes none (a key, a simulator stopped).
+  int TargetCount(Action action, const Scene& scene) const;
+
   // The oracles told of each step, change and committed typing.
   void Watch(Oracles& oracles) { m_oracles = &oracles; }
 
@@ -100,6 +114,7 @@ class Actions {
   bool EndKeyTyping();
 
  private:
+  std::string PathOf(Action action, int target, const Scene& scene) const;
   void TreeNode(const Step& step, const std::string& where, wxTreeCtrl& tree);
   void Choice(const Step& step, const std::string& where, wxControlWithItems& choice);
   void Check(const Step& step, const std::string& where, wxWindow& box);

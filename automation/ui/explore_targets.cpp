@@ -8,6 +8,7 @@
 #include <wx/radiobut.h>
 #include <wx/tglbtn.h>
 #include <wx/aui/auibar.h>
+#include <wx/aui/framemanager.h>
 #include <wx/datectrl.h>
 #include <wx/slider.h>
 #include <wx/spinbutt.h>

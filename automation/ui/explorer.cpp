@@ -10,12 +10,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "automation/core/dialog_stay.h"
 #include "automation/core/explore_walk.h"
 #include "automation/core/findings.h"
+#include "automation/core/recorded_walk.h"
 #include "automation/ui/explore_actions.h"
 #include "automation/ui/explore_file_chooser.h"
 #include "automation/ui/explore_input.h"
@@ -41,14 +43,24 @@ using explore::Action;
 // (common/ui/toolkit_asserts.h) and read back as a finding.
 class Explorer : public wxTimer {
  public:
+  // replay: the steps to take instead of the seed's choices.
   Explorer(const ScriptHook::Commands& commands, ExploreProgram program, std::uint64_t seed, int first, int last,
-           std::vector<int> simulators)
-      : m_program(std::move(program)), m_walk(seed), m_last(last), m_log(first),
+           std::vector<int> simulators, std::optional<explore::RecordedWalk> replay)
+      : m_program(std::move(program)), m_walk(seed), m_replay(std::move(replay)), m_last(last), m_log(first),
         m_actions(commands, m_log, std::move(simulators)), m_watchdog(m_log, explore::HangSecondsFromEnvironment()),
         // The program closes within three hang limits after the last step.
         m_oracles(m_log, wxTheApp->GetTopWindow(), 3 * explore::HangSecondsFromEnvironment()),
         m_windowless(m_log) {
     m_actions.Watch(m_oracles);
+    if (m_replay) {
+      m_log.OnWrite([this](int number, const std::string& what) { CheckReplayedLine(number, what); });
+    } else if (const char* path = std::getenv("QRV_EXPLORE_RECORD"); path && *path) {
+      // Appended to by each program run of the walk, a step at a time: a
+      // run that ends in a crash has its steps up to it kept.
+      m_record.open(path, std::ios::app | std::ios::binary);
+      m_record << explore::RecordedRunLine(first) << std::flush;
+      m_log.OnWrite([this](int number, const std::string& what) { RecordStep(number, what); });
+    }
     if (m_program.savedDifference) m_oracles.JudgeSavesWith(m_program.savedDifference);
     // The walk ends with the main window; what follows is the program's end.
     m_main = wxTheApp->GetTopWindow();
@@ -144,6 +156,12 @@ class Explorer : public wxTimer {
       if (top != m_main.get() && top->IsShown() && !top->IsBeingDeleted() && !WindowLost(*top) &&
           !dynamic_cast<wxSplashScreen*>(top))
         others.push_back(top);
+    // A replay takes its step on the window it was recorded on, where that is one of them.
+    if (const explore::RecordedStep* recorded = m_replay ? m_replay->Find(m_log.Next()) : nullptr) {
+      if (main && explore::WindowIdentity(main) == recorded->window) return main;
+      for (wxWindow* top : others)
+        if (explore::WindowIdentity(top) == recorded->window) return top;
+    }
     if (active && active != main && std::find(others.begin(), others.end(), active) != others.end()) return active;
     // A window of the program's own besides the main one: in front two
     // steps in three, as a user goes back and forth between them.
@@ -158,9 +176,10 @@ class Explorer : public wxTimer {
     // chooser (wx's too is the toolkit's own) saves or opens now and then.
     if (void* dialog = explore::ToolkitDialogUp()) {
       if (explore::ChooserAnswering()) return;
-      if (explore::IsFileChooser(dialog) &&
-          m_actions.SaveOrOpen(dialog, m_walk.Choose(number, {{Action::Ok, 1}, {Action::Cancel, 1}})))
-        return;
+      explore::Scene none;
+      const explore::Step step = Choose(number, {{Action::Ok, 1}, {Action::Cancel, 1}}, none, kToolkitDialog);
+      if (ReplayHeld()) return;
+      if (explore::IsFileChooser(dialog) && m_actions.SaveOrOpen(dialog, step)) return;
       const bool close = number % 2 == 1;
       m_log.Write(std::string("toolkit dialog: ") + (close ? "close" : "cancel"));
       explore::Respond(dialog, close ? explore::GtkResponse::DeleteEvent : explore::GtkResponse::Cancel);
@@ -176,15 +195,24 @@ class Explorer : public wxTimer {
     offers.push_back({Action::SimulatorStart, simulators && m_actions.SimulatorsStopped() ? 1 : 0});
     const bool boxUp = modal || (mainFrame && !mainFrame->IsEnabled());
     offers.push_back({Action::CloseMain, mainFrame && !(boxUp && explore::Avoided("close-main-under-box")) ? 1 : 0});
-    if (!scene.front) return m_actions.Perform(explore::Step{}, scene);
+    if (!scene.front) {
+      const explore::Step none = m_replay ? Replayed(number, scene) : Chosen(explore::Step{}, scene);
+      if (!ReplayHeld()) m_actions.Perform(none, scene);
+      return;
+    }
     // A context menu holds the keyboard and mouse: an item of it, or Escape.
-    if (explore::PopupMenuUp())
-      return m_actions.PerformInPopupMenu(m_walk.Choose(number, {{Action::PopupItem, 1}, {Action::Escape, 1}}));
+    if (explore::PopupMenuUp()) {
+      const explore::Step step = Choose(number, {{Action::PopupItem, 1}, {Action::Escape, 1}}, scene, kContextMenu);
+      if (!ReplayHeld()) m_actions.PerformInPopupMenu(step);
+      return;
+    }
     offers.push_back({Action::OutsideDestroy, static_cast<int>(explore::DestroyableWindows().size())});
     if (explore::IsNativeBox(scene.front)) {
       for (Action a : {Action::Ok, Action::Cancel, Action::Escape, Action::Return, Action::CloseWindow})
         offers.push_back({a, 1});
-      return m_actions.PerformOnNativeBox(m_walk.Choose(number, offers), scene.front);
+      const explore::Step step = Choose(number, offers, scene);
+      if (!ReplayHeld()) m_actions.PerformOnNativeBox(step, scene.front);
+      return;
     }
     const explore::Targets& t = scene.targets;
     explore::CollectTargets(scene.front, m_program.skippedCommands, scene.targets);
@@ -229,7 +257,8 @@ class Explorer : public wxTimer {
     KeepOpenDialogs();
     m_actions.StayInFront(false);
     if (onMain) {
-      const explore::Step step = m_walk.Choose(number, offers);
+      const explore::Step step = Choose(number, offers, scene);
+      if (ReplayHeld()) return;
       if (m_actions.GiveKeyboardFirst(step, *scene.front)) return;
       return m_actions.Perform(step, scene);
     }
@@ -239,10 +268,123 @@ class Explorer : public wxTimer {
                                                !t.edits.empty() || !t.grids.empty(),
                                                static_cast<int>(t.edits.size() + t.choices.size())};
     m_actions.StayInFront(!m_stay.MayLeave(scene.front, offered));
-    const explore::Step step = m_walk.Choose(number, m_stay.Adjust(scene.front, offered, offers));
+    const explore::Step step = Choose(number, m_stay.Adjust(scene.front, offered, offers), scene);
+    if (ReplayHeld()) return;
     if (m_actions.GiveKeyboardFirst(step, *scene.front)) return;
     m_stay.Took(scene.front, step, explore::Actions::PageOf(step, t));
     m_actions.Perform(step, scene);
+  }
+
+  // How the recorded steps name the windows that are no window of the
+  // program's: the toolkit's own dialog up, a context menu up.
+  static constexpr char kToolkitDialog[] = "toolkit dialog";
+  static constexpr char kContextMenu[] = "context menu";
+
+  // The step at number: the seed's choice among the offers, kept for the
+  // step's record; in a replay the recorded step, on the same window and
+  // the control at the same path, or the walk ends with a finding.
+  // place: the window's identity where it is none of the program's.
+  explore::Step Choose(int number, const std::vector<explore::Offer>& offers, const explore::Scene& scene,
+                       const char* place = nullptr) {
+    return m_replay ? Replayed(number, scene, place) : Chosen(m_walk.Choose(number, offers), scene, place);
+  }
+
+  // The step chosen, kept for its record.
+  explore::Step Chosen(const explore::Step& step, const explore::Scene& scene, const char* place = nullptr) {
+    m_pending = {m_log.Next(),
+                 place ? place : explore::WindowIdentity(scene.front),
+                 place ? "" : m_actions.TargetPath(step, scene),
+                 step.action,
+                 step.variant,
+                 step.text,
+                 place ? "" : m_actions.HowOf(step),
+                 ""};
+    return step;
+  }
+
+  // A replayed step whose window is not in front waits for it, as the
+  // walk's pace may have been another (a device's read done sooner or later
+  // than when it was recorded): the step is held (ReplayHeld) and taken on
+  // a later tick. A window of the program's own that comes and goes by
+  // itself as it works (a progress frame) may be gone already: a step
+  // recorded on it is passed over, its line saying so. Else, once the hang
+  // limit has passed, the replay fails.
+  explore::Step Replayed(int number, const explore::Scene& scene, const char* place = nullptr) {
+    const std::string window = place ? place : explore::WindowIdentity(scene.front);
+    const explore::RecordedStep* recorded = m_replay->Find(number);
+    if (!recorded) ReplayFailed(number, "the recorded steps hold no such step");
+    m_held = false;
+    if (recorded->window != window) {
+      const auto waited = Waited(number);
+      // (Only for a window of the program's in front: a context menu or the
+      // toolkit's dialog up holds everything else, and is answered first.)
+      if (!place && explore::WorksByItself(recorded->window) && waited > std::chrono::seconds(kPassOverSeconds)) {
+        m_passingOver = true;
+        m_log.Write(recorded->window + ": passed over, gone (in front: " + window + ")");
+        m_passingOver = false;
+      } else if (waited > std::chrono::seconds(m_hangSeconds)) {
+        ReplayFailed(number, "the recorded window " + recorded->window + " is not there (in front: " + window + ")");
+      }
+      m_held = true;
+      return {};
+    }
+    explore::Step step{recorded->action, 0, recorded->variant, recorded->text};
+    // A step written by hand may leave its control unnamed: the first of its kind.
+    // A control not there yet (a tree filled, a button enabled once the
+    // program's work is done) is waited for as its window is.
+    std::optional<int> target = 0;
+    if (recorded->control.empty() && !place && !explore::IsNativeBox(scene.front) &&
+        m_actions.TargetCount(recorded->action, scene) == 0)
+      target.reset();
+    if (!recorded->control.empty())
+      target = m_actions.TargetWithPath(recorded->action, recorded->control, scene);
+    if (!target) {
+      if (Waited(number) > std::chrono::seconds(m_hangSeconds))
+        ReplayFailed(number, std::string("no ") + explore::ActionName(recorded->action) + " target " +
+                                 (recorded->control.empty() ? "" : recorded->control + " ") + "in " + window);
+      m_held = true;
+      return {};
+    }
+    step.target = *target;
+    if (!place && !recorded->how.empty() && m_actions.HowOf(step) != recorded->how)
+      ReplayFailed(number, "the step would go in as '" + m_actions.HowOf(step) + "', recorded as '" + recorded->how + "'");
+    return step;
+  }
+
+  void RecordStep(int number, const std::string& what) {
+    explore::RecordedStep step = m_pending;
+    // A step chosen without a record of its own (none comes unchosen).
+    if (step.number != number) step = {number, "(unknown)", "", Action::Escape, 0, "", "", ""};
+    step.line = what;
+    m_record << explore::RecordedStepLine(step) << std::flush;
+  }
+
+  // A replayed step says on its line what it does: it must say what the
+  // recorded one did (the same row, key, way in and text).
+  void CheckReplayedLine(int number, const std::string& what) {
+    if (m_passingOver) return;
+    const explore::RecordedStep* recorded = m_replay->Find(number);
+    if (recorded && !recorded->line.empty() && !explore::SameStepLine(recorded->line, what))
+      ReplayFailed(number, "the step does '" + what + "', recorded as '" + recorded->line + "'");
+  }
+
+  // How long the replay has waited for step number to be taken.
+  std::chrono::steady_clock::duration Waited(int number) {
+    const auto now = std::chrono::steady_clock::now();
+    if (m_waitingFor != number) {
+      m_waitingFor = number;
+      m_waitingSinceStep = now;
+    }
+    return now - m_waitingSinceStep;
+  }
+
+  // Whether the replay holds this tick's step (its window still to come)
+  // or passed over it.
+  bool ReplayHeld() const { return m_replay && m_held; }
+
+  [[noreturn]] static void ReplayFailed(int number, const std::string& why) {
+    explore::WriteFinding("replay: step " + std::to_string(number) + ": " + why);
+    std::_Exit(98);
   }
 
   void KeepOpenDialogs() {
@@ -284,6 +426,16 @@ class Explorer : public wxTimer {
 
   ExploreProgram m_program;
   explore::Walk m_walk;
+  const std::optional<explore::RecordedWalk> m_replay;
+  std::ofstream m_record;           // the walk's recorded steps (QRV_EXPLORE_RECORD)
+  explore::RecordedStep m_pending;  // the step chosen last, for its record
+  // A replayed step waiting for its window: since when, and whether it is
+  // held this tick or passed over.
+  static constexpr int kPassOverSeconds = 2;
+  int m_waitingFor = -1;
+  std::chrono::steady_clock::time_point m_waitingSinceStep{};
+  bool m_held = false;
+  bool m_passingOver = false;
   const int m_last;
   explore::StepLog m_log;
   explore::Actions m_actions;
@@ -308,11 +460,29 @@ ScriptHook::Command ExploreCommand(const ScriptHook::Commands& commands, Explore
     std::istringstream words(rest);
     std::uint64_t seed = 0;
     int first = 0, last = 0;
-    words >> seed >> first >> last;
+    std::optional<explore::RecordedWalk> replay;
+    if (rest.rfind("replay ", 0) == 0) {
+      std::string word, path;
+      words >> word >> path;
+      std::ifstream file(path, std::ios::binary);
+      std::ostringstream text;
+      text << file.rdbuf();
+      explore::RecordedRead read = explore::ReadRecordedWalk(text.str());
+      if (!file || !read.walk) {
+        explore::WriteFinding("replay: the recorded steps " + path + " cannot be read: " +
+                              (file ? read.error : std::string("no such file")));
+        std::_Exit(98);
+      }
+      replay = std::move(read.walk);
+      seed = replay->seed;
+    } else {
+      words >> seed;
+    }
+    words >> first >> last;
     std::vector<int> simulators;
     for (int pid; words >> pid;) simulators.push_back(pid);
     // Lives as long as the process: its watchdog thread looks at it to the end.
-    new Explorer(commands, program, seed, first, last, std::move(simulators));
+    new Explorer(commands, program, seed, first, last, std::move(simulators), std::move(replay));
   };
 }
 

@@ -13,6 +13,15 @@
 // written by the program's own handler (common/ui/toolkit_asserts.h). After
 // the last step every box is answered and the main window closed.
 //
+// With QRV_EXPLORE_RECORD naming a file, each step is appended to it as a
+// recorded step (automation/core/recorded_walk.h): the window by its
+// identity, the control by its path, what was done and the step's line.
+//   explore replay <recorded steps file> <first step> <last step> [<simulator pid>...]
+// takes those steps instead of the seed's choices, each on the window it was
+// recorded on and the control at its path; a step whose window or control
+// is not there, or whose line says it now does something else, ends the
+// walk with a finding ("explore finding: replay: step <n>: ...").
+//
 // The parts, one job each: explore_targets (what the window in front
 // offers), explore_actions (what a chosen step does), explore_input (how it
 // reaches a control: its events, or a user's keys and clicks) on

@@ -2,14 +2,12 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
-#include <wx/clipbrd.h>
 #include <wx/dialog.h>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
 #include <wx/generic/msgdlgg.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
-#include <wx/uiaction.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -19,6 +17,7 @@
 #include "automation/ui/explore_toolkit_dialogs.h"
 #include "automation/ui/explore_x_input.h"
 #include "automation/ui/input_contract_controls.h"
+#include "automation/ui/input_contract_steps.h"
 #include "automation/ui/script_runner.h"
 #include "platform/file_util.h"
 
@@ -100,75 +99,11 @@ wxButton* CommitButton(wxWindow& window) {
 
 }  // namespace
 
-// --- input steps ------------------------------------------------------------
-
 namespace {
 
-Step Key(unsigned long keysym, bool shift = false) {
-  return {[keysym, shift] { explore::PressKey(keysym, shift); }, {}, false};
-}
-
-Step Ctrl(char letter) {
-  return {[letter] {
-            wxUIActionSimulator keys;
-            keys.Char(letter, wxMOD_CONTROL);
-            explore::SendInputMark();
-          },
-          {},
-          false};
-}
-
-Step Click(wxWeakRef<wxWindow> window, std::function<wxPoint(wxWindow&)> at, int count = 1) {
-  return {[window, at, count] {
-            if (wxWindow* target = window.get()) {
-              explore::FocusForKeys(*target);
-              explore::ClickAt(*target, at(*target), 1, count);
-            }
-          },
-          {},
-          false};
-}
-
-// Near the right end of the window: after the text a field shows.
-wxPoint RightEnd(wxWindow& window) {
-  const wxSize size = window.GetClientSize();
-  return {std::max(1, size.x - 4), size.y / 2};
-}
-
-void AddChars(std::deque<Step>& steps, const std::string& text) {
-  // One key at a time, each taken before the next, as a user's pace leaves
-  // the program time between keys.
-  const wxString wide = wxString::FromUTF8(text);
-  for (wxUniChar c : wide) {
-    const std::string one = wxString(c).utf8_string();
-    steps.push_back({[one] { explore::TypeText(one); }, {}, false});
-  }
-}
-
-Step Clipboard(const std::string& text) {
-  return {[text] {
-            if (wxTheClipboard->Open()) {
-              wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text)));
-              wxTheClipboard->Close();
-            }
-          },
-          {},
-          false};
-}
-
-// The cell's middle, scrolled into view first.
-Step ClickCell(wxWeakRef<wxWindow> gridWindow, int row, int column, int count = 1) {
-  return {[gridWindow, row, column, count] {
-            auto* grid = dynamic_cast<wxGrid*>(gridWindow.get());
-            if (!grid) return;
-            grid->MakeCellVisible(row, column);
-            const wxRect cell = grid->CellToRect(row, column);
-            const wxPoint at = grid->CalcScrolledPosition(cell.GetPosition()) + wxPoint(cell.width / 2, cell.height / 2);
-            explore::FocusForKeys(*grid->GetGridWindow());
-            explore::ClickAt(*grid->GetGridWindow(), at, 1, count);
-          },
-          {},
-          false};
+bool PickedOrTicked(Kind kind) {
+  return kind == Kind::Combo || kind == Kind::Check || kind == Kind::Spin || kind == Kind::Date ||
+         kind == Kind::Time || kind == Kind::ComboCell || kind == Kind::TickCell;
 }
 
 }  // namespace
@@ -196,6 +131,11 @@ bool Driver::AnswerBox() {
   for (char& c : text)
     if (c == '\n') c = ' ';
   m_box = m_box.empty() ? text : m_box + " / " + text;
+  if (m_declineQuestions && box->FindWindow(wxID_NO)) {
+    m_declined = text;
+    box->EndModal(wxID_NO);
+    return true;
+  }
   // A question before the values go (a restart, a write) is answered Yes:
   // the user typed them to have them sent.
   for (int id : {wxID_OK, wxID_YES, wxID_NO, wxID_CANCEL}) {
@@ -439,18 +379,11 @@ std::deque<Step> Driver::CasesFor(const Instance& instance, const std::string& t
       steps.push_back(end("Space", original));
       break;
     }
-    case Kind::Check: {
-      const std::string flipped = original == "1" ? "0" : "1";
-      steps.push_back(begin());
-      steps.push_back(Click(target, [](wxWindow& w) { return wxPoint(8, w.GetClientSize().y / 2); }));
-      steps.push_back(end("a click", flipped));
-      steps.push_back(begin());
-      steps.push_back(Key(' '));
-      steps.push_back(end("Space", original));
+    default: {
+      std::deque<Step> picks = PickCases(instance, name, elsewhere.get());
+      steps.insert(steps.end(), picks.begin(), picks.end());
       break;
     }
-    default:
-      break;  // found and counted; their keys are the explorer's
   }
   return steps;
 }
@@ -466,6 +399,10 @@ Step Driver::PageStep(wxWindow& window, const std::string& title, const std::vec
               return;
             }
             std::deque<Step> steps;
+            // A choice or tick may grey or rebuild other controls of its
+            // page: the typed ones are driven before it, the check boxes
+            // (which turn a feature's controls on and off) last.
+            std::deque<Step> picks, ticks;
             std::map<int, int> driven;  // instances of a kind on this page
             for (const Instance& instance : FindInstances(*shown, PathText(path), m_all)) {
               const std::string key = title + "|" + instance.where;
@@ -494,8 +431,11 @@ Step Driver::PageStep(wxWindow& window, const std::string& title, const std::vec
                 continue;
               }
               std::deque<Step> cases = CasesFor(instance, title, *shown);
-              steps.insert(steps.end(), cases.begin(), cases.end());
+              std::deque<Step>& into = instance.kind == Kind::Check ? ticks : PickedOrTicked(instance.kind) ? picks : steps;
+              into.insert(into.end(), cases.begin(), cases.end());
             }
+            steps.insert(steps.end(), picks.begin(), picks.end());
+            steps.insert(steps.end(), ticks.begin(), ticks.end());
             // What each holds once the page's cases are done is what OK sends.
             steps.push_back({[this, held, title, path] {
                                wxWindow* window = held.get();

@@ -10,7 +10,9 @@
 // last field's typing ends with Return instead of OK. The instances are
 // found by kind among the window's controls on every page (a digits field
 // by the letters it refuses: input_contract_controls.h), so a new page is
-// driven with the rest.
+// driven with the rest. Drop-downs, check boxes, up-down buttons and date
+// and time pickers are picked, ticked and stepped after a page's typed
+// fields (input_contract_picks.cpp).
 //
 // The report, one line each:
 //   instance <kind> <window>|<where> <shown>
@@ -28,6 +30,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -84,6 +87,19 @@ class Driver : public wxTimer {
   void Judge(const std::string& line, const std::string& expected, const std::string& shown,
              const std::string& before, const std::string& original, bool refusedKeys, bool mayCut);
   bool AnswerBox();
+  // The cases of the kinds picked or stepped rather than typed (input_contract_picks.cpp):
+  // drop-downs, check boxes, up-down buttons, date and time pickers; original:
+  // what the control (an up-down button's field) showed as its page came up.
+  std::deque<Step> PickCases(const Instance& instance, const std::string& name, wxWindow* elsewhere);
+  std::deque<Step> ChoiceCases(const Instance& instance, const std::string& name, const std::string& original,
+                               wxWindow* elsewhere);
+  // The target entry of the drop-down list shown clicked; skipped set when
+  // it is not in the shown part of the list.
+  Step ClickListEntry(std::shared_ptr<int> target, const std::string& name, std::shared_ptr<bool> skipped);
+  std::deque<Step> ComboCellCases(const Instance& instance, const std::string& name, const std::string& original);
+  std::deque<Step> CheckCases(const Instance& instance, const std::string& name, const std::string& original);
+  std::deque<Step> SpinCases(const Instance& instance, const std::string& name, const std::string& original);
+  std::deque<Step> PickerCases(const Instance& instance, const std::string& name, const std::string& original);
   // Where the window has a default button: the last page's first field
   // typed anew and ended by Return, which must commit it as OK does.
   Step ReturnStep(wxWindow& window, const std::string& title, const std::vector<std::vector<int>>& paths);
@@ -99,6 +115,10 @@ class Driver : public wxTimer {
   unsigned long m_marks = 0;
   int m_failures = 0;
   std::string m_box;  // the text of a box that came up in the case at hand
+  // While a control is ticked or picked, a question it asks at once (before
+  // OK) is answered No: it acts on the device by itself, as a command does.
+  bool m_declineQuestions = false;
+  std::string m_declined;  // the question declined in the case at hand
   // The value each instance was left with, by "<window>|<where>".
   std::map<std::string, std::pair<std::string, std::string>> m_landed;  // kind, value
   std::map<std::string, std::pair<std::string, std::string>> m_original;

@@ -28,6 +28,9 @@
 #include "host/core/driver_list.h"
 #include "common/core/net/ip_list_file.h"
 #include "common/core/net/ipv4_text.h"
+#ifdef QRV_WITH_EXPLORE_SEEDS
+#include "automation/core/recorded_walk.h"
+#endif
 #include "host/core/ip_list.h"
 #include "host/core/project_file.h"
 #include "host/core/search_frame.h"
@@ -666,6 +669,29 @@ void Ipv4PasteSeeds() {
   seed("octet", "25");
 }
 
+#ifdef QRV_WITH_EXPLORE_SEEDS
+// A kept walk's steps as the explorer records them: two program runs, the
+// first ended by closing the main window; a typed text with a tab, a
+// backslash and a control byte, a step written by hand without its line.
+void RecordedWalkSeeds() {
+  using qrv::explore::Action;
+  qrv::explore::RecordedWalk walk;
+  walk.seed = 76102;
+  walk.runs = {1243, 1246};
+  walk.steps = {
+      {1243, "main", "menu 5012", Action::Menu, 17, "", "", "main: menu 5012"},
+      {1244, "wxDialog 'SNMP'", "wxPanel:panel#0/wxNotebook:notebook#0/wxTextCtrl:text#2", Action::Edit, 40,
+       "a\tb\\c\x01", "keys, click, return", "window 'SNMP': edit #-31990 <- 'a b\\c\x01' (keys, return)"},
+      {1245, "main", "", Action::CloseMain, 0, "", "", "main: close-main forced"},
+      {1246, "main", "wxTreeCtrl:treeCtrl#0", Action::TreeNode, 3, "", "", ""},
+  };
+  Put("recorded_walk", "two-runs", qrv::explore::RecordedWalkText(walk));
+  walk.runs = {7};
+  walk.steps = {{7, "box 'Error'", "", Action::Ok, 1, "", "", "box 'Error': ok (response -5)"}};
+  Put("recorded_walk", "box", qrv::explore::RecordedWalkText(walk));
+}
+#endif
+
 void SearchSeeds() {
   using qrv::host::Bytes;
   Bytes reply(100, 0);
@@ -1051,6 +1077,9 @@ int main(int argc, char** argv) {
   TableSeeds();
   ClipboardSeeds();
   Ipv4PasteSeeds();
+#ifdef QRV_WITH_EXPLORE_SEEDS
+  RecordedWalkSeeds();
+#endif
   SearchSeeds();
   SettingsSeeds();
   LanguageSeeds();

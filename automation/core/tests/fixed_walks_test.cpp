@@ -39,6 +39,22 @@ TEST_F(WalkEnv, FixedWalksTakeTheirStretchOrTheStepCountFromTheStart) {
   EXPECT_EQ(stretch.end, 170);
 }
 
+// A kept stretch replays its recorded steps, from the source tree's
+// tests/explore/recorded; a seed from the start walks.
+TEST_F(WalkEnv, AKeptStretchReplaysItsRecordedStepsFromTheSourceTree) {
+  setenv("QRV_EXPLORE_FIXED", "1", 1);
+  setenv("QRV_SOURCE_DIR", "/src/qrv", 1);
+  const std::vector<FixedWalk> walks =
+      FixedWalks({{76102, 1243, 1269, "window 'KQ40-0209'", "quorvin-76102-from-1243.steps"}});
+  const WalkPlan stretch = PlanWalk(walks[3]);
+  EXPECT_EQ(stretch.recorded, "/src/qrv/tests/explore/recorded/quorvin-76102-from-1243.steps");
+  EXPECT_EQ(stretch.reaches, "window 'KQ40-0209'");
+  EXPECT_EQ(stretch.first, 1243);
+  EXPECT_EQ(stretch.end, 1270);
+  EXPECT_EQ(PlanWalk(walks[0]).recorded, "");
+  unsetenv("QRV_SOURCE_DIR");
+}
+
 TEST_F(WalkEnv, OnesOwnSeedWalksOnceInsteadOfTheFixedOnes) {
   setenv("QRV_EXPLORE_SEED", "4711", 1);
   setenv("QRV_EXPLORE_FIRST", "2565", 1);

@@ -92,7 +92,7 @@ TEST(ExploreWalkRuns, ASimulatorThatEndedFailsTheWalkAfterItsRun) {
     return RunFacts{0, Steps(first, last, "explore done\n")};
   };
   EXPECT_EQ(EndedSimulators(walk.simulators), "");
-  const Verdict verdict = WalkInRuns(880301, 0, 100, 0, WalkRuns{5, walk.simulators, nullptr, walk.run, ""});
+  const Verdict verdict = WalkInRuns(880301, 0, 100, 0, WalkRuns{5, walk.simulators, nullptr, walk.run, "", ""});
   EXPECT_TRUE(verdict.failed);
   EXPECT_EQ(runs, 2);
   EXPECT_EQ(verdict.report.rfind("explore: seed 880301, step 9: the simulator orunel (pid " +
@@ -225,6 +225,44 @@ TEST(ExploreWalkRuns, AProgramThatEndsByItselfOrPastItsTimeFailsTheWalk) {
   verdict = WalkInRuns(3, 0, 50, 0, walk);
   EXPECT_EQ(verdict.report.rfind("explore: seed 3, step 0: explore finding: the program did not end in time\n", 0), 0u)
       << verdict.report;
+}
+
+// A run that fails keeps the steps it recorded from its start to the step
+// before its finding, in QRV_EXPLORE_RECORD_TO, and its report says where:
+// they replay the finding whatever the explorer's choices become.
+TEST(ExploreWalkRuns, AFailedRunKeepsItsRecordedStepsAndSaysWhere) {
+  char name[] = "/tmp/walk-runs-XXXXXX";
+  const std::filesystem::path folder = mkdtemp(name);
+  setenv("QRV_EXPLORE_RECORD_TO", folder.c_str(), 1);
+  WalkRuns walk;
+  walk.stepsPerRun = 3;
+  walk.recording = (folder / "run-steps").string();
+  walk.run = [&walk](int first, int last) {
+    // What the program appends: its run, then each step as it takes it.
+    std::FILE* file = std::fopen(walk.recording.c_str(), "a");
+    std::fprintf(file, "run %d\n", first);
+    for (int step = first; step <= last; ++step)
+      std::fprintf(file, "step %d\twindow=main\taction=menu\tvariant=%d\tline=main: menu 1\n", step, step);
+    std::fclose(file);
+    if (first < 3) return RunFacts{0, Steps(first, last, "explore done after step " + std::to_string(last) + "\n")};
+    return RunFacts{0, Steps(first, 4, "explore finding: hang: step 4\n")};
+  };
+  const Verdict verdict = WalkInRuns(4711, 0, 6, 0, walk);
+  unsetenv("QRV_EXPLORE_RECORD_TO");
+  ASSERT_TRUE(verdict.failed);
+  const std::string kept = (folder / "walk-4711-from-3.steps").string();
+  EXPECT_NE(verdict.report.find("Its steps are recorded in " + kept), std::string::npos) << verdict.report;
+  std::FILE* file = std::fopen(kept.c_str(), "r");
+  ASSERT_NE(file, nullptr);
+  char text[512] = {};
+  text[std::fread(text, 1, sizeof text - 1, file)] = 0;
+  std::fclose(file);
+  EXPECT_STREQ(text,
+               "walk 4711\n"
+               "run 3\n"
+               "step 3\twindow=main\taction=menu\tvariant=3\tline=main: menu 1\n"
+               "step 4\twindow=main\taction=menu\tvariant=4\tline=main: menu 1\n");
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

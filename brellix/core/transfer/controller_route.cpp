@@ -4,6 +4,7 @@
 
 #include "brellix/core/transfer/timeout_wait.h"
 #include "brellix/core/transfer_project.h"
+#include "common/core/controls/served_wait.h"
 
 namespace blx {
 
@@ -42,16 +43,16 @@ int ControllerRoute::HandshakeWait(int exponent) const {
 
 int ControllerRoute::SelectServingWindows(int handle, int milliseconds) {
   const int interval = m_project.progress.PumpIntervalMs();
-  if (interval <= 0) return m_link.ReadSelect(handle, milliseconds);
-  // The wait in slices, the windows served between them; it ends when the
-  // whole wait would have.
-  const std::int64_t end = m_project.clock.NowMs() + milliseconds;
-  for (;;) {
-    const std::int64_t left = end - m_project.clock.NowMs();
-    if (left <= 0) return m_link.ReadSelect(handle, 0);
-    if (m_link.ReadSelect(handle, static_cast<int>(std::min<std::int64_t>(left, interval))) == 1) return 1;
+  Clock& clock = m_project.clock;
+  qrv::ServedWait how{qrv::ServedWait::Kind::kSelect, [&clock] { return clock.NowMs(); }, interval, {}};
+  // Windows that want no serving wait one piece without a pump.
+  if (interval > 0) how.serve = [this] {
     Pump();
-  }
+    return false;
+  };
+  return qrv::WaitServingWindows(clock.NowMs() + milliseconds, how,
+                                 [&](int ms) { return m_link.ReadSelect(handle, ms); })
+      .result;
 }
 
 int ControllerRoute::ReceiveKestoCR(int handle, int selectMs, int* status, std::uint8_t* buffer) {

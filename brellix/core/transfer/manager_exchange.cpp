@@ -5,6 +5,7 @@
 
 #include "brellix/core/services.h"
 #include "brellix/core/transfer/timeout_wait.h"
+#include "common/core/controls/served_wait.h"
 
 namespace blx {
 
@@ -66,19 +67,19 @@ int ManagerExchange::ReceiveServingWindows(int link) {
   const int interval = m_progress ? m_progress->PumpIntervalMs() : 0;
   if (interval <= 0 || !m_clock || m_replyWait <= 0)
     return m_link.RecvCommMan(link, &m_status, m_replyBuffer, m_replyWait);
-  // The one wait in slices, the windows served between them; it ends when
-  // the whole wait would have. A "delivered" seen in one slice stays seen.
-  const std::int64_t end = m_clock->NowMs() + m_replyWait;
+  // A "delivered" seen in one slice stays seen.
+  Clock& clock = *m_clock;
+  const qrv::ServedWait how{qrv::ServedWait::Kind::kReceive, [&clock] { return clock.NowMs(); }, interval,
+                            [this] {
+                              m_progress->PeekAndPump(false);
+                              return false;
+                            }};
   int seen = 0;
-  int result = 0;
-  for (;;) {
-    const std::int64_t left = end - m_clock->NowMs();
-    const int slice = static_cast<int>(std::clamp<std::int64_t>(left, 1, interval));
-    result = m_link.RecvCommMan(link, &m_status, m_replyBuffer, slice);
-    if (m_status != 0) seen = m_status;
-    if (result != 0 || m_clock->NowMs() >= end) break;
-    m_progress->PeekAndPump(false);
-  }
+  const int result = qrv::WaitServingWindows(clock.NowMs() + m_replyWait, how, [&](int ms) {
+                       const int received = m_link.RecvCommMan(link, &m_status, m_replyBuffer, ms);
+                       if (m_status != 0) seen = m_status;
+                       return received;
+                     }).result;
   if (m_status == 0) m_status = seen;
   return result;
 }

@@ -11,6 +11,7 @@
 // end. Also the generic contract-sheet and contract-again.
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/msgdlg.h>  // the base the generic box derives from
 #include <wx/generic/msgdlgg.h>
 #include <wx/treectrl.h>
 

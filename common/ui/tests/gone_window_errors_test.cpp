@@ -6,8 +6,9 @@
 // Quorvin met it after the main window was destroyed from outside.
 #include "common/ui/gone_window_errors.h"
 
-#include <X11/Xlib.h>
 #include <gtest/gtest.h>
+// After GoogleTest: Xlib defines None and Bool as macros, which its names would meet.
+#include <X11/Xlib.h>
 #include <wx/frame.h>
 
 #include <cstdlib>

@@ -94,6 +94,9 @@ TEST_P(InputContractQuorvin, EveryEditableControlOfEverySheetTakesWhatIsTypedAsT
   for (const std::string& line : tally.knownFailures) std::printf("known fault: %s\n", line.c_str());
   EXPECT_FALSE(tally.found.empty()) << "no sheet of " << GetParam() << " walked";
   for (const std::string& line : tally.failures) ADD_FAILURE() << line;
+  // The whole report, to read a failure in the steps before it.
+  if (!tally.failures.empty() || std::getenv("QRV_CONTRACT_REPORT"))
+    for (const std::string& line : lines) std::printf("report: %s\n", line.c_str());
 
   // A text OK changed went to the device in a request it took (a read
   // carries no text), and came back from it to the sheet opened again.

@@ -15,13 +15,16 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "automation/core/recorded_walk.h"
 #include "automation/core/tests/support/stand_in.h"
 #include "automation/core/walk_runs.h"
 
@@ -31,13 +34,16 @@ namespace {
 
 using namespace qrv::explore;
 
-// One run of the planted program; killed after a minute.
-RunFacts RunPlanted(const std::string& fault, std::uint64_t seed, int first, int last, int simulator) {
+// One run of the planted program, walking from a seed or replaying recorded
+// steps ("replay <file>"); killed after a minute.
+RunFacts RunPlanted(const std::string& fault, const std::string& walked, int first, int last, int simulator) {
   const char* program = std::getenv("QRV_EXPLORE_PLANTED");
   char name[] = "/tmp/explore_planted_XXXXXX";
   const int fd = mkstemp(name);
-  std::vector<std::string> args = {program ? program : "explore_planted", fault, std::to_string(seed),
-                                   std::to_string(first), std::to_string(last), std::to_string(simulator)};
+  std::vector<std::string> args = {program ? program : "explore_planted", fault};
+  std::istringstream words(walked);
+  for (std::string word; words >> word;) args.push_back(word);
+  for (const int number : {first, last, simulator}) args.push_back(std::to_string(number));
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -85,15 +91,18 @@ class WalkFolder {
   }
   WalkFolder(const WalkFolder&) = delete;
   WalkFolder& operator=(const WalkFolder&) = delete;
+  std::string File(const std::string& name) const { return m_path + "/" + name; }
 
  private:
   std::string m_path;
 };
 
 // The walk's steps from first on, before steps; output, if given, gets
-// every run's error output (its step lines).
+// every run's error output (its step lines). Its steps are recorded (a
+// failed walk's kept where its report says); replay: a file of recorded
+// steps taken instead of the seed's choices.
 Verdict WalkPlanted(const std::string& fault, std::uint64_t seed, int steps, int first = 0,
-                    std::string* output = nullptr) {
+                    std::string* output = nullptr, const std::string& replay = "") {
   // Every fault is the planted program's own: none of the allowlist's.
   setenv("QRV_EXPLORE_NO_ALLOWLIST", "1", 1);
   // The toolkit keeps its own settings (a chooser's last folder) in memory:
@@ -104,8 +113,11 @@ Verdict WalkPlanted(const std::string& fault, std::uint64_t seed, int steps, int
   WalkRuns runs;
   runs.stepsPerRun = 40;
   runs.simulators = {{"stand-in", simulator.Pid(), ""}};
+  runs.recording = folder.File("run-steps");
+  setenv("QRV_EXPLORE_RECORD", runs.recording.c_str(), 1);
+  const std::string walked = replay.empty() ? std::to_string(seed) : "replay " + replay;
   runs.run = [&](int first, int last) {
-    RunFacts facts = RunPlanted(fault, seed, first, last, simulator.Pid());
+    RunFacts facts = RunPlanted(fault, walked, first, last, simulator.Pid());
     if (output) *output += facts.errorOutput;
     return facts;
   };
@@ -275,6 +287,130 @@ TEST(ExploreOracles, ADialogWhoseOkComesAfterReturnWalksCleanOnBusyCores) {
   EXPECT_FALSE(verdict.failed) << verdict.report;
 }
 
+// A folder for the walks' kept recorded steps (QRV_EXPLORE_RECORD_TO),
+// gone with its scope.
+class KeptSteps {
+ public:
+  KeptSteps() {
+    char name[] = "/tmp/explore_kept_XXXXXX";
+    if (mkdtemp(name)) m_path = name;
+    setenv("QRV_EXPLORE_RECORD_TO", m_path.c_str(), 1);
+  }
+  ~KeptSteps() {
+    unsetenv("QRV_EXPLORE_RECORD_TO");
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+  }
+  KeptSteps(const KeptSteps&) = delete;
+  KeptSteps& operator=(const KeptSteps&) = delete;
+  std::string File(const std::string& name) const { return m_path + "/" + name; }
+
+ private:
+  std::string m_path;
+};
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The step lines of the error output ("explore step <n>: ..."), in order.
+std::vector<std::string> StepLines(const std::string& output) {
+  std::vector<std::string> lines;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("explore step ", 0) == 0) lines.push_back(line);
+  return lines;
+}
+
+// A walk that found a fault kept as the steps it took: replayed on the same
+// program, they take the same steps, line for line, and find the same fault.
+TEST(ExploreReplay, AFailedWalksRecordedStepsFindItsFaultAgain) {
+  ASSERT_NE(std::getenv("QRV_EXPLORE_PLANTED"), nullptr) << "QRV_EXPLORE_PLANTED names the planted program";
+  const KeptSteps kept;
+  std::string walked;
+  const Verdict found = WalkPlanted("lost-text", 1, 60, 0, &walked);
+  ASSERT_TRUE(found.failed);
+  const std::string mark = "Its steps are recorded in ";
+  const std::size_t at = found.report.find(mark + kept.File("walk-1-from-"));
+  ASSERT_NE(at, std::string::npos) << found.report;
+  const std::string path = found.report.substr(at + mark.size(), found.report.find('\n', at) - at - mark.size());
+  const RecordedRead read = ReadRecordedWalk(FileText(path));
+  ASSERT_TRUE(read.walk) << read.error;
+  const int first = read.walk->steps.front().number, last = read.walk->steps.back().number;
+  std::string replayed;
+  const Verdict again = WalkPlanted("lost-text", 1, last + 1, first, &replayed, path);
+  ASSERT_TRUE(again.failed);
+  EXPECT_EQ(again.report.substr(0, again.report.find('\n')), found.report.substr(0, found.report.find('\n')));
+  // The walk's steps from the start of the run that found the fault to the
+  // step before the finding (the walk went on after it; the replay ends there).
+  std::vector<std::string> before;
+  for (const std::string& line : StepLines(walked)) {
+    const int number = std::atoi(line.c_str() + std::strlen("explore step "));
+    if (number >= first && number <= last) before.push_back(line);
+  }
+  EXPECT_EQ(StepLines(replayed), before);
+}
+
+// A replay takes each step on the window and control it was recorded on and
+// as its line says: a step whose window or control is no longer there, or
+// that would now do something else, ends the replay with a finding at that
+// step, and the steps before it were taken as recorded.
+TEST(ExploreReplay, AStepWhoseWindowOrControlIsGoneOrThatDoesOtherwiseFailsTheReplay) {
+  ASSERT_NE(std::getenv("QRV_EXPLORE_PLANTED"), nullptr) << "QRV_EXPLORE_PLANTED names the planted program";
+  const KeptSteps kept;
+  const Verdict walk = WalkPlanted("apply-clean", 1, 40);
+  ASSERT_FALSE(walk.failed) << walk.report;
+  const std::string path = kept.File("walk-1-from-0.steps");
+  const RecordedRead read = ReadRecordedWalk(FileText(path));
+  ASSERT_TRUE(read.walk) << read.error;
+  ASSERT_EQ(read.walk->steps.size(), 40u);
+  const Verdict replay = WalkPlanted("apply-clean", 1, 40, 0, nullptr, path);
+  EXPECT_FALSE(replay.failed) << replay.report;
+
+  // The first step on the settings dialog, on a control, and that types.
+  auto firstStep = [&read](auto&& holds) {
+    for (const RecordedStep& step : read.walk->steps)
+      if (holds(step)) return step.number;
+    return -1;
+  };
+  const int inDialog = firstStep([](const RecordedStep& s) { return s.window.find("'Planted settings'") != std::string::npos; });
+  const int onControl = firstStep([](const RecordedStep& s) { return !s.control.empty() && s.control.rfind("menu ", 0) != 0; });
+  const int typing = firstStep([](const RecordedStep& s) { return s.how.rfind("keys, ", 0) == 0; });
+  ASSERT_GE(inDialog, 0) << "seed 1 opens the settings dialog in its first 40 steps";
+  ASSERT_GE(onControl, 0);
+  ASSERT_GE(typing, 0);
+  struct Case {
+    int step;
+    std::function<void(RecordedStep&)> change;
+    std::string finding;
+  };
+  const Case cases[] = {
+      {inDialog, [](RecordedStep& s) { s.window = "wxDialog 'Planted gone'"; },
+       "explore finding: replay: step " + std::to_string(inDialog) +
+           ": the recorded window wxDialog 'Planted gone' is not there"},
+      {onControl, [](RecordedStep& s) { s.control += "/wxPanel:gone#0"; },
+       "explore finding: replay: step " + std::to_string(onControl) + ": no "},
+      // Another key ends the typing (and now and then keys go as events).
+      {typing, [](RecordedStep& s) { s.variant += 3; },
+       "explore finding: replay: step " + std::to_string(typing) + ": the step would go in as '"},
+      {typing, [](RecordedStep& s) { s.text += "9"; },
+       "explore finding: replay: step " + std::to_string(typing) + ": the step does '"},
+  };
+  for (const Case& c : cases) {
+    RecordedWalk changed = *read.walk;
+    c.change(changed.steps[static_cast<std::size_t>(c.step - changed.steps.front().number)]);
+    const std::string changedPath = kept.File("changed.steps");
+    std::ofstream(changedPath, std::ios::binary | std::ios::trunc) << RecordedWalkText(changed);
+    std::string output;
+    const Verdict verdict = WalkPlanted("apply-clean", 1, 40, 0, &output, changedPath);
+    EXPECT_TRUE(verdict.failed) << c.finding;
+    EXPECT_NE(verdict.report.find(c.finding), std::string::npos) << c.finding << "\n" << verdict.report;
+    // Nothing after the step was taken.
+    EXPECT_EQ(output.find("explore step " + std::to_string(c.step + 1) + ":"), std::string::npos) << c.finding;
+  }
+}
+
 }  // namespace
-
-

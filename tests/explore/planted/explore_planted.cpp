@@ -65,6 +65,7 @@
 #include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
+#include <wx/msgdlg.h>  // the base the generic box derives from
 #include <wx/generic/msgdlgg.h>
 #include <wx/grid.h>
 #include <wx/panel.h>

@@ -78,49 +78,54 @@ class SimProgram {
   std::string m_ready;
 };
 
-// Stretches of walks that found a fault, kept once it was mended.
+// Stretches of walks that found a fault, kept once it was mended, as the
+// steps they took (tests/explore/recorded) and the window they must reach.
+// Where the walk itself no longer goes there, the way was found again by
+// another walk or written from the window's path (the file says which).
 const std::vector<qrv::explore::FixedWalk> kFoundWalks = {
     // A refused length constant went back to the 0 of a length that was
     // never a constant: refused again at each loss of focus, box after box,
     // and the program could not be closed.
-    {20261219, 2565, 2624},
+    {20261219, 2579, 2664, "window 'Message Variable'", "brellix-20261219-message-variable.steps"},
     // The tool's project, closed before another with changes, ended the
     // program under that one's save question: its Cancel was followed by
     // the same question again.
-    {6202, 140, 154},
+    {6202, 140, 146, "window 'Brellix': cancel", "brellix-6202-close-question.steps"},
     // The same close, asked while a command's editor was up: after that
     // editor's OK the other project's save question came back after its
     // Cancel.
-    {7321, 836, 862},
+    {7321, 836, 862, "window 'Command Edit'", "brellix-7321-from-836.steps"},
     // An IP address typed on into its second box and refused there, then
     // its first box refused at its own keys twice: the same box each time,
     // each after a key of the user's, was taken for a box loop.
-    {70003, 27, 51},
+    {70003, 27, 51, "window 'Communication Setting': edit", "brellix-70003-from-27.steps"},
     // A packet's editor destroyed from outside while its Message Variable
     // editor was up: its Cancel went to the inner editor's loop, its own
     // loop ran on with no window shown, and the program could not be closed.
-    {70004, 848, 900},
+    {70004, 848, 900, "window 'Message Variable'", "brellix-70004-from-848.steps"},
     // A refused length register in Address Variable, its box first come up
     // as the walk picked another list (the field is checked once the focus
     // has left it), then the field typed into anew before each return:
     // taken for the same box back with no change of the user's.
-    {75302, 2579, 2772},
+    {75302, 73, 110, "window 'Address Variable'", "brellix-75302-address-variable.steps"},
     // Texts pasted into an IP address's second box: "12:61" left "12:" there
     // (read as 0); "-058" and the like were refused as above 255, each
     // after that box's change, yet taken for a loop of a box the
     // fourth box had shown before.
-    {74220, 403, 449},
+    {74220, 403, 449, "window 'Communication Setting': edit", "brellix-74220-from-403.steps"},
     // Letters typed by keys over Address Variable's selected Constant "1":
     // GTK took the selection away before the field refused them, and Return
     // put the 1 back over the emptied field.
-    {77300, 4033, 4069},
+    {77300, 73, 106, "window 'Address Variable': edit", "brellix-77300-address-variable.steps"},
 };
 
 class ExploreBrellix : public ::testing::TestWithParam<qrv::explore::FixedWalk> {
  protected:
   // Walks from the seed, from step start to before end, or until minutes
   // have passed (a run's steps at a time).
-  void Walk(std::uint64_t seed, int start, int end, int minutes, const std::string& reaches = "") {
+  // recordedSteps: the recorded steps taken instead of the seed's choices.
+  void Walk(std::uint64_t seed, int start, int end, int minutes, const std::string& reaches = "",
+            const std::string& recordedSteps = "") {
     Folder folder;
     SimProgram kesto(folder, "kesto.ini", {"--udp", "off"}, "kesto");
     SimProgram orunel(folder, "orunel.ini", {"--modbus-tcp", "off"}, "orunel");
@@ -160,13 +165,16 @@ class ExploreBrellix : public ::testing::TestWithParam<qrv::explore::FixedWalk> 
     runs.simulators = {{"kesto", kesto.Pid(), kesto.Control()}, {"orunel", orunel.Pid(), orunel.Control()}};
     runs.beforeRun = [&files] { files.Restore(); };
     runs.mustReach = reaches;
-    runs.run = [&folder, &sims, &history, seed](int first, int last) {
+    // Each step recorded, to keep a failed run's as a stretch to replay.
+    runs.recording = folder.File("run-steps");
+    folder.SetEnv("QRV_EXPLORE_RECORD", runs.recording);
+    const std::string walked = recordedSteps.empty() ? std::to_string(seed) : "replay " + recordedSteps;
+    runs.run = [&folder, &sims, &history, &walked](int first, int last) {
       // The tool's project first, then the Kesto demo (the active one).
       Lines script = history;
       script.push_back("open " + folder.File("Kesto demo.blx"));
       script.insert(script.end(), history.begin(), history.end());
-      script.push_back("explore " + std::to_string(seed) + " " + std::to_string(first) + " " + std::to_string(last) +
-                       " " + sims);
+      script.push_back("explore " + walked + " " + std::to_string(first) + " " + std::to_string(last) + " " + sims);
       const RunResult run = folder.Brellix(OrunelToolStart(folder), script);
       return qrv::explore::RunFacts{run.signal ? -run.signal : run.exitCode, run.errors};
     };
@@ -180,7 +188,7 @@ TEST_P(ExploreBrellix, SeededWalk) {
   // (tests/explore) only.
   const qrv::explore::WalkPlan plan = qrv::explore::PlanWalk(GetParam());
   if (!plan.skip.empty()) GTEST_SKIP() << plan.skip;
-  Walk(plan.seed, plan.first, plan.end, plan.minutes, plan.reaches);
+  Walk(plan.seed, plan.first, plan.end, plan.minutes, plan.reaches, plan.recorded);
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedSeeds, ExploreBrellix, ::testing::ValuesIn(qrv::explore::FixedWalks(kFoundWalks)),

@@ -3,8 +3,8 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/msgdlg.h>  // the base the generic box derives from
 #include <wx/generic/msgdlgg.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
 

@@ -38,20 +38,29 @@ std::optional<ShownMenu> FirstPopupMenuShown() {
     GtkWidget* menu = MenuOf(window);
     if (!menu) continue;
     shown.emplace();
+    GdkWindow* gdk = gtk_widget_get_window(window);
+    if (gdk) {
+      gdk_window_get_origin(gdk, &shown->x, &shown->y);
+      shown->width = gdk_window_get_width(gdk);
+      shown->height = gdk_window_get_height(gdk);
+      shown->placed = true;
+    }
     GList* items = gtk_container_get_children(GTK_CONTAINER(menu));
     for (GList* i = items; i; i = i->next) {
       auto* entry = static_cast<GtkWidget*>(i->data);
       if (!gtk_widget_get_visible(entry)) continue;
       const char* text = GTK_IS_SEPARATOR_MENU_ITEM(entry) ? nullptr : gtk_menu_item_get_label(GTK_MENU_ITEM(entry));
       shown->labels.push_back(text ? std::optional<std::string>(text) : std::nullopt);
+      // Where a click on it lands: its middle, as the menu (scrolled or not) shows it.
+      int x = 0, y = 0;
+      GtkAllocation box;
+      gtk_widget_get_allocation(entry, &box);
+      if (gdk && gtk_widget_translate_coordinates(entry, window, box.width / 2, box.height / 2, &x, &y))
+        shown->middles.emplace_back(shown->x + x, shown->y + y);
+      else
+        shown->middles.emplace_back(-1, -1);
     }
     g_list_free(items);
-    if (GdkWindow* gdk = gtk_widget_get_window(window)) {
-      gdk_window_get_origin(gdk, &shown->x, &shown->y);
-      shown->width = gdk_window_get_width(gdk);
-      shown->height = gdk_window_get_height(gdk);
-      shown->placed = true;
-    }
     break;
   }
   g_list_free(list);

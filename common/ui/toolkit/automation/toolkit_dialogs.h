@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/ui/toolkit/toolkit_types.h"
@@ -32,6 +33,8 @@ struct ShownMenu {
   std::vector<std::optional<std::string>> labels;
   bool placed = false;
   int x = 0, y = 0, width = 0, height = 0;
+  // Each shown item's middle on the screen, as labels (placed only).
+  std::vector<std::pair<int, int>> middles;
 };
 std::optional<ShownMenu> FirstPopupMenuShown();
 

@@ -1,20 +1,16 @@
 #include "modules/framework/core/protocol/deadline_wait.h"
 
-#include <algorithm>
+#include "common/core/controls/served_wait.h"
 
 namespace fw {
 
 int WaitUntil(std::int64_t endMs, const std::function<std::int64_t()>& now,
               const std::function<int(int milliseconds)>& select, ProgressScope& progress) {
-  const int interval = progress.PumpIntervalMs();
-  for (;;) {
-    const std::int64_t left = endMs - now();
-    if (left <= 0) return select(0) > 0 ? 1 : 0;
-    const int slice = static_cast<int>(interval > 0 ? std::min<std::int64_t>(left, interval) : left);
-    if (select(slice) > 0) return 1;
-    if (progress.Pump()) return -1;
-    if (interval <= 0) return 0;
-  }
+  const qrv::ServedWait how{qrv::ServedWait::Kind::kSelect, now, progress.PumpIntervalMs(),
+                            [&progress] { return progress.Pump(); }};
+  const qrv::ServedWaitResult waited = qrv::WaitServingWindows(endMs, how, select);
+  if (waited.cancelled) return -1;
+  return waited.result > 0 ? 1 : 0;
 }
 
 }  // namespace fw
