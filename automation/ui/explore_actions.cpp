@@ -81,7 +81,11 @@ std::string HowTyped(const Step& step, Commit commit) {
 
 // A third of the typings into an edit change what it shows a little
 // instead of typing the step's text over it.
-bool TypesOverShown(const Step& step) { return (step.variant / 17) % 3 == 0; }
+// A replay takes its recorded steps as they stand: none of the choices
+// below re-reads them.
+bool g_replaying = false;
+
+bool TypesOverShown(const Step& step) { return !g_replaying && (step.variant / 17) % 3 == 0; }
 
 // The text typed into an edit's own box (an address field's octet too).
 std::string EditText(wxTextCtrl& edit, const Step& step) {
@@ -99,7 +103,7 @@ template <class Control>
 Control* NotYetUsed(const std::vector<Control*>& controls, const Step& step,
                     const std::vector<wxWeakRef<wxWindow>>& used) {
   Control* named = controls[static_cast<std::size_t>(step.target)];
-  if (!Among(used, named) || (step.variant / 19) % 2) return named;
+  if (g_replaying || !Among(used, named) || (step.variant / 19) % 2) return named;
   std::vector<Control*> fresh;
   for (Control* control : controls)
     if (!Among(used, control)) fresh.push_back(control);
@@ -122,6 +126,8 @@ wxButton* ApplyOf(wxWindow* top) { return top ? dynamic_cast<wxButton*>(top->Fin
 
 }  // namespace
 
+void Actions::Replaying(bool replaying) { g_replaying = replaying; }
+
 bool Actions::ByRealInput(const Step& step) { return RealInputAvailable() && (step.variant / 11) % 3 != 0; }
 
 std::string Actions::TextTyped(wxTextCtrl& edit, const Step& step) {
@@ -133,6 +139,7 @@ std::string Actions::TextTyped(wxTextCtrl& edit, const Step& step) {
 wxTextCtrl* Actions::EditToType(const Step& step, const Targets& targets) {
   // An address field's four boxes are one field to a user: the field is
   // chosen among the others, then one of its boxes.
+  if (g_replaying) return targets.edits[static_cast<std::size_t>(step.target)];
   std::vector<wxWindow*> fields;
   for (wxTextCtrl* edit : targets.edits)
     if (wxWindow* field = FieldOf(*edit); std::find(fields.begin(), fields.end(), field) == fields.end())
@@ -152,7 +159,7 @@ wxControlWithItems* Actions::ChoiceToPick(const Step& step, const Targets& targe
 
 wxButton* Actions::ButtonToPress(const Step& step, const Targets& targets) {
   wxButton* named = targets.buttons[static_cast<std::size_t>(step.target)];
-  if ((step.variant / 23) % 2) return named;
+  if (g_replaying || (step.variant / 23) % 2) return named;
   std::vector<wxButton*> openers;
   for (wxButton* button : targets.buttons)
     if (Among(m_openers, button)) openers.push_back(button);
@@ -575,7 +582,7 @@ void Actions::Choice(const Step& step, const std::string& where, wxControlWithIt
   // Another item than the one shown, where there is another.
   const int count = static_cast<int>(choice.GetCount());
   int at = step.variant % count;
-  if (at == choice.GetSelection() && count > 1) at = (at + 1) % count;
+  if (!g_replaying && at == choice.GetSelection() && count > 1) at = (at + 1) % count;
   Remember(m_pickedFields, choice);
   const bool byHand = ByRealInput(step);
   m_log.Write(where + Id(choice) + " " + std::to_string(at) + " " + Quoted(choice.GetString(at)) +

@@ -42,6 +42,10 @@ class Actions {
   // In a context menu that is up: an item picked with the keys, or the menu left.
   void PerformInPopupMenu(const Step& step);
 
+  // A replay of recorded steps: each goes to the control and types the
+  // text it names, as recorded before the choices of fields not used yet,
+  // of a field's own text changed and of another item than shown.
+  static void Replaying(bool replaying);
   // Whether a step goes through the display's real keys and clicks (most
   // do), else through the events sent to the control.
   static bool ByRealInput(const Step& step);

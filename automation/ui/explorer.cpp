@@ -52,6 +52,7 @@ class Explorer : public wxTimer {
         m_oracles(m_log, wxTheApp->GetTopWindow(), 3 * explore::HangSecondsFromEnvironment()),
         m_windowless(m_log) {
     m_actions.Watch(m_oracles);
+    explore::Actions::Replaying(m_replay.has_value());
     if (m_replay) {
       m_log.OnWrite([this](int number, const std::string& what) { CheckReplayedLine(number, what); });
     } else if (const char* path = std::getenv("QRV_EXPLORE_RECORD"); path && *path) {
