@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/ui/modal_loop_order.h"
+#include "common/ui/toolkit/close_request.h"
 
 namespace qrv {
 
@@ -14,9 +15,11 @@ CloseWhenFree::CloseWhenFree(wxTopLevelWindow& window) : m_window(window) {
   wxEvtHandler::AddFilter(this);
   m_window.Bind(wxEVT_CLOSE_WINDOW, &CloseWhenFree::OnClose, this);
   m_timer.Bind(wxEVT_TIMER, &CloseWhenFree::OnTick, this);
+  m_closeWatch = toolkit::WatchCloseRequests(m_window.GetHandle(), &CloseWhenFree::OnCloseRequest, this);
 }
 
 CloseWhenFree::~CloseWhenFree() {
+  toolkit::StopWatchingCloseRequests(m_closeWatch);
   m_timer.Stop();
   wxEvtHandler::RemoveFilter(this);
   m_window.Unbind(wxEVT_CLOSE_WINDOW, &CloseWhenFree::OnClose, this);
@@ -65,6 +68,14 @@ void CloseWhenFree::OnClose(wxCloseEvent& event) {
   m_pending = true;
   EndLastBox();
   if (!m_timer.IsRunning()) m_timer.Start(50);
+}
+
+void CloseWhenFree::OnCloseRequest(void* self) {
+  auto& me = *static_cast<CloseWhenFree*>(self);
+  // wx drops the request of a disabled window, and every window is disabled
+  // while a progress window's work runs: the user's close was lost. Asked
+  // here, it is refused under a box as before, and done once work returns.
+  if (!me.m_window.IsEnabled()) me.m_window.Close(false);
 }
 
 void CloseWhenFree::OnTick(wxTimerEvent&) {

@@ -43,6 +43,9 @@ class CloseWhenFree : public wxEventFilter {
 
  private:
   void OnClose(wxCloseEvent& event);
+  // The window manager's close request, heard even while the window is
+  // disabled (a progress window's work), where wx would drop it.
+  static void OnCloseRequest(void* self);
   void OnTick(wxTimerEvent& event);
   void EndLastBox();
 
@@ -51,6 +54,7 @@ class CloseWhenFree : public wxEventFilter {
   std::set<const wxMenu*> m_popups;  // context menus up, their submenus included
   bool m_pending = false;
   bool m_deferred = false;  // a close that can be refused, asked during work
+  unsigned long m_closeWatch = 0;
 };
 
 }  // namespace qrv

@@ -34,10 +34,17 @@ class CProgressWnd::Frame : public wxFrame {
         e.Skip();
     });
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
-      if (m_owner)
-        m_owner->DestroyWindow(Deletion::Deferred);
-      else
+      if (!m_owner) {
         e.Skip();
+        return;
+      }
+      // Closed by the user through the window manager (Alt+F4): the work
+      // ends as with Cancel. Gone at once, it went on unseen, every window
+      // enabled under it.
+      CProgressWnd* owner = m_owner;
+      if (!owner->m_withoutCancel && !owner->m_cancelled) owner->OnCancel();
+      // A modal window's close is posted by the cancel.
+      if (m_owner && !(owner->m_cancelled && owner->m_modal)) owner->DestroyWindow(Deletion::Deferred);
     });
   }
   void Detach() { m_owner = nullptr; }

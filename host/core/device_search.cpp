@@ -70,7 +70,10 @@ int DeviceSearch::WaitForReply(SearchPort& port, std::int64_t endMs) {
     const int slice = static_cast<int>(interval > 0 ? std::min<std::int64_t>(left, interval) : left);
     if (port.WaitForReply(slice)) return 1;
     m_host.PumpProgress();
-    if (m_host.Cancelled()) return -1;
+    if (m_host.Cancelled()) {
+      m_cancelled = true;
+      return -1;
+    }
     if (interval <= 0) return 0;
   }
 }
@@ -86,6 +89,7 @@ bool DeviceSearch::SearchDevices(LinkSettings& s) {
   m_lengths = {};
   m_rows = 0;
   m_found = 0;
+  m_cancelled = false;
   m_asked.clear();
   switch (s.CommType) {
     case kLinkSerial: SearchSerial(s); break;
@@ -214,6 +218,8 @@ std::vector<std::optional<Bytes>> DeviceSearch::ReadAllExtensionSlots(int end) {
   for (std::size_t i = 0; i < answers.size(); ++i) {
     slots[static_cast<std::size_t>(rows[i])] = answers[i].data;
   }
+  // A Cancel during the scan is heard once it has ended: what it read stays.
+  if (m_host.Cancelled()) m_cancelled = true;
   return slots;
 }
 
@@ -226,7 +232,10 @@ void DeviceSearch::SearchEthernet(const LinkSettings& s) {
   SearchProgress progress(m_host);
   if (!CollectReplies(*port, false, s.ReplyWaitMs)) return;
   const int end = TableEnd();
-  const std::vector<std::optional<Bytes>> slots = ReadAllExtensionSlots(end);
+  // Cancelled: the controllers' slots are not asked for; the replies taken
+  // so far still open their modules.
+  const std::vector<std::optional<Bytes>> slots =
+      m_cancelled ? std::vector<std::optional<Bytes>>(static_cast<std::size_t>(end)) : ReadAllExtensionSlots(end);
   progress.End();
   // Modules open in the order of the rows, each controller's slot modules
   // right after its own.

@@ -47,7 +47,11 @@ class DeviceSearch {
 
   // Searches the link of settings; false (and the "not found" row in the
   // output) when no module opened. TalvexPort takes the manager's answer.
+  // A search the user cancelled opens the modules of the replies it had.
   bool SearchDevices(LinkSettings& settings);
+  // The user cancelled the last search: the modules' own searches are not
+  // asked for either.
+  bool Cancelled() const { return m_cancelled; }
 
   // Rows of the last search's valid replies, first 100 bytes each.
   int ReplyCount() const { return m_rows; }
@@ -78,6 +82,7 @@ class DeviceSearch {
   std::array<std::size_t, kReplyRows> m_lengths{};
   int m_rows = 0;
   int m_found = 0;
+  bool m_cancelled = false;
   std::set<std::uint16_t> m_asked;
 };
 

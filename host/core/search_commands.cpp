@@ -14,6 +14,9 @@ bool SearchAndNotify(LinkSettings& settings, SearchTransport& transport, SearchC
   host.PrepareSearch();
   DeviceSearch search(transport, host);
   if (!search.SearchDevices(settings)) return false;
+  // A Cancel ends the whole search: the modules opened so far stay, without
+  // searches of their own.
+  if (search.Cancelled()) return true;
   host.NotifyModulesAfterSearch();
   return true;
 }

@@ -55,7 +55,8 @@ class CMainFrame : public MainFrameBase {
   // Sends 10903 (after a tool start) and 10900 to every open document.
   void NotifyModulesAfterSearch();
   // Delivers a module command straight to a document, as a menu command.
-  static void SendModuleCommand(wxDocument* doc, int commandId);
+  // The module's answer: the event's int once its handler ran.
+  static int SendModuleCommand(wxDocument* doc, int commandId);
   // A module's state through the serialize buffer: 10902 then the bytes,
   // or the bytes then 10901. Bytes above the buffer's size are refused.
   std::optional<std::vector<unsigned char>> StoreModuleState(wxDocument* doc);

@@ -12,11 +12,12 @@
 
 namespace qrv::host {
 
-void CMainFrame::SendModuleCommand(wxDocument* doc, int commandId) {
+int CMainFrame::SendModuleCommand(wxDocument* doc, int commandId) {
   // Straight to the document's own handlers: no frame or view routing and
   // no menu item needed. A module that does not handle the id ignores it.
   wxCommandEvent command(wxEVT_MENU, commandId);
   doc->ProcessEvent(command);
+  return command.GetInt();
 }
 
 void CMainFrame::NotifyModulesAfterSearch() {
@@ -27,7 +28,10 @@ void CMainFrame::NotifyModulesAfterSearch() {
     if (!wxGetApp().IsOpenDocument(doc)) continue;
     if (m_toolStart) SendModuleCommand(doc, ID_MODULE_STARTED_BY_TOOL);
     Update();
-    if (wxGetApp().IsOpenDocument(doc) && !WindowLost()) SendModuleCommand(doc, ID_MODULE_SEARCH);
+    if (!wxGetApp().IsOpenDocument(doc) || WindowLost()) continue;
+    // The user's Cancel of one module's search ends the whole search: the
+    // modules after it stay open, unsearched.
+    if (SendModuleCommand(doc, ID_MODULE_SEARCH) == kModuleSearchCancelled) return;
   }
 }
 
@@ -110,11 +114,15 @@ void CMainFrame::OnConfigure(wxCommandEvent&) {
   CConfigureDlg dialog(this, groups, app.Chosen());
   if (dialog.ShowModal() != wxID_OK) return;
   const std::vector<std::string> chosen = app.Chosen().Names();
+  // As after Search: a Cancel of one module's search ends the searches; the
+  // ticked modules still open.
+  bool cancelled = false;
   for (const std::string& name : chosen) {
     app.OpenModuleByCode(app.Modules().CodeByName(name));
+    if (cancelled) continue;
     for (wxDocument* doc : app.GetOpenDocuments()) {
       if (app.IsOpenDocument(doc) && doc->GetTitle().utf8_string() == name) {
-        SendModuleCommand(doc, ID_MODULE_SEARCH);
+        cancelled = SendModuleCommand(doc, ID_MODULE_SEARCH) == kModuleSearchCancelled || cancelled;
       }
     }
   }

@@ -20,6 +20,11 @@ enum ModuleCommand : int {
   ID_MODULE_STARTED_BY_TOOL = 10903,
 };
 
+// A module's answer to ID_MODULE_SEARCH, left in the command event's int:
+// the user cancelled its search, which ends the host's whole search (the
+// modules after it are not asked to search).
+inline constexpr int kModuleSearchCancelled = 1;
+
 // The test scripts' command to a module's node view: double-click the node
 // whose index the command event carries (its int), where the view draws it.
 inline constexpr int ID_MODULE_TEST_OPEN_NODE = 10950;

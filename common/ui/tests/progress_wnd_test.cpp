@@ -116,6 +116,28 @@ TEST_F(ProgressWndTest, CancelEndsTheCallersLoopAndEnablesTheOwner) {
   EXPECT_NE(LoadProgressPosition().x, -1);  // the position was saved
 }
 
+// The window manager's close of the window (Alt+F4 on it) is the user's
+// Cancel: the work learns of it and stops, and every window stays disabled
+// until it has. A window without Cancel just goes, as before.
+TEST_F(ProgressWndTest, AClosedWindowIsACancel) {
+  for (bool withoutCancel : {false, true}) {
+    CProgressWnd progress;
+    progress.SetWithoutCancel(withoutCancel);
+    ASSERT_TRUE(progress.Create(nullptr, "Search"));
+    ASSERT_TRUE(progress.GoModal("Progress"));
+    ASSERT_FALSE(m_owner->IsEnabled());
+    progress.GetWindow()->Close();
+    EXPECT_EQ(progress.Cancelled(), !withoutCancel) << withoutCancel;
+    if (!withoutCancel) {
+      EXPECT_FALSE(progress.GetWindow()->IsShown());
+      EXPECT_FALSE(m_owner->IsEnabled());  // until the work has stopped
+    }
+    test::Pump();
+    EXPECT_EQ(progress.GetWindow(), nullptr) << withoutCancel;
+    EXPECT_TRUE(m_owner->IsEnabled()) << withoutCancel;
+  }
+}
+
 TEST_F(ProgressWndTest, CancelThenGoneBeforeTheCloseArrives) {
   // The caller stops at the cancel and its progress object ends before the
   // event loop runs the posted close; that close must find nothing to do.

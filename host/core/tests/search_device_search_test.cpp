@@ -304,6 +304,50 @@ TEST(DeviceSearchEthernet, TheWindowIsServedDuringTheWaitAndItsCancelEndsIt) {
   }
 }
 
+// A Cancel ends the whole search, not only the wait it came in: the
+// modules of the replies taken before it open, no controller is asked for
+// its slots, and no module is asked for a search of its own. Without the
+// Cancel the same replies bring the slot module and the modules' searches.
+TEST(DeviceSearchEthernet, ACancelKeepsTheModulesFoundSoFarAndEndsTheWholeSearch) {
+  struct Case {
+    int cancelAtPump;  // 0: never
+    std::vector<std::string> opened;
+    std::vector<std::uint32_t> controllersAsked;
+    int notified;
+    std::int64_t endedAt;  // on the search's clock
+  } cases[] = {
+      {0, {"0405", "4041", "0300"}, {0x7F000002}, 1, 500},
+      // Cancelled as the third slice of 50 ms after both replies ends.
+      {3, {"0405", "0300"}, {}, 0, 170},
+  };
+  for (const Case& c : cases) {
+    FakeTransport t;
+    t.slotWords[0x7F000002] = Words({0x4041});
+    // A controller answers at 10 ms, a KQ-30 at 20 ms, then nothing.
+    std::deque<std::pair<std::int64_t, Bytes>> peer = {{10, Reply(0x0405, 0x7F000002)}, {20, Reply(0x0300)}};
+    t.beforeWait = [&](int ms, std::deque<Bytes>& replies) {
+      if (!replies.empty()) return;
+      if (!peer.empty() && peer.front().first <= t.now + ms) {
+        t.now = std::max(t.now, peer.front().first);
+        replies.push_back(peer.front().second);
+        peer.pop_front();
+      } else {
+        t.now += ms;
+      }
+    };
+    RecordingHost host;
+    host.pumpIntervalMs = 50;
+    host.cancelAtPump = c.cancelAtPump;
+    LinkSettings s = Ethernet();
+    EXPECT_TRUE(SearchAndNotify(s, t, host)) << c.cancelAtPump;
+    EXPECT_EQ(host.opened, c.opened) << c.cancelAtPump;
+    EXPECT_EQ(t.tcpOpened, c.controllersAsked) << c.cancelAtPump;
+    EXPECT_EQ(host.notified, c.notified) << c.cancelAtPump;
+    EXPECT_EQ(t.now, c.endedAt) << c.cancelAtPump;
+    EXPECT_TRUE(t.portClosed) << c.cancelAtPump;
+  }
+}
+
 TEST(DeviceSearchEthernet, SilentNetworkGivesTheNotFoundRow) {
   FakeTransport t;
   RecordingHost host;

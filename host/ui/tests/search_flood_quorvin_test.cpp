@@ -102,11 +102,32 @@ double SecondsSince(Clock::time_point from) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - from).count() / 1000.0;
 }
 
-// The close a user asks of the window manager: the window raised and given
-// the keyboard, then Alt+F4 (openbox sends the window its close request).
-void AskClose(const std::string& id) {
-  xstack::CommandOutput("xdotool windowactivate --sync " + id + " 2>&1");
-  qrv::test::TypeKeys("alt+F4");
+// The close a user asks of the window manager: a click on the close button
+// at the right end of the window's title bar (openbox sends the window its
+// close request). Alt+F4 would go to the window that has the keyboard,
+// which the progress window takes back while the search runs.
+std::string AskClose(const std::string& id) {
+  // Once the window manager has framed the window: on a loaded machine the
+  // search's window can come up first.
+  std::string extents;
+  for (int i = 0; i < 50; ++i) {
+    extents = xstack::CommandOutput("xprop -id " + id + " _NET_FRAME_EXTENTS");
+    if (extents.find('=') != std::string::npos &&
+        xstack::CommandOutput("xwininfo -id " + id + " 2>/dev/null").find("IsViewable") != std::string::npos)
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  const qrv::test::ScreenArea area = qrv::test::ClientArea(id);
+  int leftBorder = 0, right = 0, top = 20;
+  if (const std::size_t eq = extents.find('='); eq != std::string::npos) {
+    if (std::sscanf(extents.c_str() + eq + 1, " %d, %d, %d", &leftBorder, &right, &top) != 3) top = 20;
+  }
+  // The button's middle, inside the frame's border and padding.
+  const int x = area.x + area.width + right - 11, y = area.y - top / 2;
+  xstack::CommandOutput("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1 2>&1");
+  return "close button clicked at " + std::to_string(x) + "," + std::to_string(y) + " of a window at " +
+         std::to_string(area.x) + "," + std::to_string(area.y) + " " + std::to_string(area.width) + "x" +
+         std::to_string(area.height) + ", " + extents;
 }
 
 struct FloodCase {
@@ -118,10 +139,13 @@ struct FloodCase {
 const FloodCase kFloodCases[] = {
     {"flood", true, false},
 };
-// A close asked (the main window activated, then Alt+F4) during a tool
-// start's search: the program stayed up after the search and its box,
-// though Alt+F4 then ended it at once. Whether the request reached the main
-// window during the search is not settled; enabled once it is.
+// A close asked (the main window's close button) during a tool start's
+// search: the program stayed up after the search and its box, for the main
+// window, disabled under the progress window, dropped the request. Done
+// since, on an idle machine every time; on one loaded to two busy cores
+// the request reached no handler of the program in most runs (neither the
+// window's close nor the toolkit's delete signal ran), so the case waits
+// until that is understood.
 const FloodCase kCloseCases[] = {
     {"close_asked_during_the_search", false, true},
 };
@@ -144,16 +168,25 @@ TEST_P(SearchFloodQuorvin, TheSearchEndsByItsDeadlineAndACloseAskedIsDoneThen) {
   const int waitSeconds = SlowedByMemoryChecker() ? 600 : 60;
   if (!SlowedByMemoryChecker()) folder.SetTimeLimit(120);
   const pid_t pid = folder.Start({"1033 0 1 127.0.0.1 0405"}, {}, c.name);
+  std::string asked;
   if (c.closeAsked) {
     const qrv::test::BoxAndOwner progress = qrv::test::WaitForOwnedWindow("Processing", waitSeconds);
     ASSERT_FALSE(progress.box.empty()) << folder.Wait(pid, c.name).errorOutput;
     qrv::test::WindowPicture(progress.box, ScreenshotFolder() + "/quorvin_search_progress.png");
-    AskClose(progress.owner);
+    asked = AskClose(progress.owner);
   }
   const qrv::test::BoxAndOwner box = qrv::test::WaitForOwnedWindow("KQ-40", waitSeconds);
   const double searched = SecondsSince(host.FirstRequest());
   const bool stillUp = !Ended(pid);
+  // What the screen showed instead, for the report.
+  std::string shown;
+  if (box.box.empty()) {
+    for (const auto& w : xstack::StackedWindows()) shown += w.id + " \"" + w.title + "\" owner " + w.owner + "\n";
+  }
   if (!box.box.empty()) qrv::test::WindowPicture(box.box, ScreenshotFolder() + "/quorvin_search_" + std::string(c.name) + ".png");
+  // The box given the keyboard first: a click on the main window's title bar
+  // leaves the keyboard there, where Return would be lost.
+  if (!box.box.empty()) xstack::CommandOutput("xdotool windowactivate --sync " + box.box + " 2>&1");
   qrv::test::TypeKeys("Return");
   Clock::time_point boxGone = Clock::now();
   if (!c.closeAsked) {
@@ -163,7 +196,7 @@ TEST_P(SearchFloodQuorvin, TheSearchEndsByItsDeadlineAndACloseAskedIsDoneThen) {
   const RunResult result = folder.Wait(pid, c.name);
   const double ended = SecondsSince(boxGone);
   ASSERT_TRUE(host.Asked()) << result.errorOutput;
-  ASSERT_FALSE(box.box.empty()) << "the search never ended:\n" << result.errorOutput;
+  ASSERT_FALSE(box.box.empty()) << "the search never ended; shown:\n" << shown << result.errorOutput;
   // Under the memory checker the passes keep their time, the work between them not.
   EXPECT_LT(searched, SlowedByMemoryChecker() ? 60.0 : 12.0) << host.Sent() << " datagrams sent";
   if (c.flood) {
@@ -172,7 +205,7 @@ TEST_P(SearchFloodQuorvin, TheSearchEndsByItsDeadlineAndACloseAskedIsDoneThen) {
   EXPECT_TRUE(stillUp) << "the program ended before the search";
   EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
   if (c.closeAsked) {
-    EXPECT_LT(ended, SlowedByMemoryChecker() ? 120.0 : 10.0) << "the close asked during the search was not done";
+    EXPECT_LT(ended, SlowedByMemoryChecker() ? 120.0 : 10.0) << "the close asked during the search was not done: " << asked << result.errorOutput;
   }
 }
 

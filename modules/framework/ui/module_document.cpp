@@ -57,7 +57,14 @@ void ModuleDocument::ReleaseLink() {
 }
 
 void ModuleDocument::OnModuleCommand(wxCommandEvent& event) {
-  if (!m_core || !m_core->OnCommand(event.GetId())) event.Skip();
+  m_progress.ForgetCancel();
+  if (!m_core || !m_core->OnCommand(event.GetId())) {
+    event.Skip();
+    return;
+  }
+  // The host reads the answer once the command has returned.
+  if (event.GetId() == qrv::ID_MODULE_SEARCH && m_progress.UserCancelled())
+    event.SetInt(qrv::kModuleSearchCancelled);
 }
 
 }  // namespace fw::ui

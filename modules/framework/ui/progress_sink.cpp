@@ -31,7 +31,11 @@ void ProgressWndSink::SetPos(int pos) {
 void ProgressWndSink::End() { m_wnd.reset(); }
 
 void ProgressWndSink::AllowCancel() {
-  if (m_wnd) m_wnd->ShowCancelButton();
+  if (!m_wnd) return;
+  m_wnd->ShowCancelButton();
+  // Painted before the work goes on: a search that first sleeps after its
+  // request (KQ-10 asks again each pass) showed its window without Cancel.
+  m_wnd->PeekAndPump(false);
 }
 
 // Often enough for a window that repaints and answers its Cancel at once.

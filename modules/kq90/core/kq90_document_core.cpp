@@ -28,10 +28,12 @@ bool CQRVDllDocCore::OnCommand(int commandId) {
 void CQRVDllDocCore::SearchModules() {
   Services().ui.SetWaitCursor(true);
   Nodes().Clear();
+  Services().progress.ForgetCancel();
   const std::uint32_t remote = m_host.GetRemoteIPAddr();
   m_search.BroadcastSearch();
   m_host.SetRemoteIPAddr(htonl(remote));
-  if (Nodes().Count() == 0) {
+  // A search the user cancelled keeps what it found and says nothing more.
+  if (Nodes().Count() == 0 && !Services().progress.UserCancelled()) {
     const fw::ModuleMessage m = fw::MessageFor(Profile(), fw::IDS_NOTHING_FOUND, fw::NothingFoundText(kModuleName));
     Services().ui.MessageBox(m.id, m.text);
     Services().host.AppendOutput(m.text);

@@ -87,6 +87,11 @@ const std::vector<qrv::explore::FixedWalk> kFoundWalks = {
     // never a constant: refused again at each loss of focus, box after box,
     // and the program could not be closed.
     {20261219, 2579, 2664, "window 'Message Variable'", "brellix-20261219-message-variable.steps"},
+    // A project saved, changed, and its file opened again while it was
+    // still open with those changes: the open brought it to the front and
+    // read nothing, which the save-and-open check took for a file that had
+    // lost a group.
+    {1218302, 1934, 1946, "file chooser: open", "brellix-1218302-from-1934.steps"},
     // The tool's project, closed before another with changes, ended the
     // program under that one's save question: its Cancel was followed by
     // the same question again.

@@ -123,6 +123,20 @@ inline ScreenArea AreaOf(const std::string& id) {
   return area;
 }
 
+// The window's own area on the screen as the X server places it (xdotool's
+// geometry of a framed window is off by the frame's title bar).
+inline ScreenArea ClientArea(const std::string& id) {
+  ScreenArea area;
+  if (!xstack::IsWindowId(id)) return area;
+  const std::string info = xstack::CommandOutput("xwininfo -id " + id + " 2>/dev/null");
+  auto value = [&info](const std::string& key) {
+    const std::size_t at = info.find(key);
+    return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + key.size());
+  };
+  area = {value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"), value("Height:")};
+  return area;
+}
+
 // A click in the middle of the window's title bar, which the window manager
 // draws above the window's own area.
 inline void ClickTitleBar(const std::string& id) {

@@ -58,10 +58,12 @@ void ModuleDocumentCore::OnSearch() {
 void ModuleDocumentCore::SearchModules() {
   m_s.ui.SetWaitCursor(true);
   m_nodes.Clear();
+  m_s.progress.ForgetCancel();
   const int linkType = m_s.link.GetCommType();
   if ((linkType == kLinkSerial || linkType == kLinkEthernet) && m_protocol->OpenDeviceLink()) {
     m_protocol->BroadcastSearch();
-    if (m_nodes.Count() == 0) {
+    // A search the user cancelled keeps what it found and says nothing more.
+    if (m_nodes.Count() == 0 && !m_s.progress.UserCancelled()) {
       const ModuleMessage m =
           MessageFor(m_profile, IDS_NOTHING_FOUND, NothingFoundText(m_profile.name));
       m_s.ui.MessageBox(m.id, m.text);

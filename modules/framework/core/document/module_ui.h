@@ -54,6 +54,16 @@ class ProgressSink {
   virtual int PumpIntervalMs() const { return 0; }
   // Serves the window's events; true once the user cancelled.
   virtual bool Pump() { return false; }
+
+  // Whether the user cancelled work shown here since ForgetCancel: the work
+  // stops, and whoever asked for it learns so (a Cancel of a module's search
+  // ends the host's whole search).
+  bool UserCancelled() const { return m_userCancelled; }
+  void ForgetCancel() { m_userCancelled = false; }
+
+ private:
+  friend class ProgressScope;
+  bool m_userCancelled = false;
 };
 
 // Closes the progress window on every way out of a transaction.
@@ -68,7 +78,11 @@ class ProgressScope {
   void Finish() { m_sink.SetPos(m_upper); }
   void AllowCancel() { m_sink.AllowCancel(); }
   int PumpIntervalMs() const { return m_sink.PumpIntervalMs(); }
-  bool Pump() { return m_sink.Pump(); }
+  bool Pump() {
+    const bool cancelled = m_sink.Pump();
+    if (cancelled) m_sink.m_userCancelled = true;
+    return cancelled;
+  }
 
  private:
   ProgressSink& m_sink;

@@ -161,6 +161,7 @@ int ModuleConfigProtocol::BuildAndSendRequest(std::uint16_t command, std::uint16
 
 int ModuleConfigProtocol::ReceiveReply(std::uint16_t command, std::uint16_t block) {
   const int received = m_s.link.RecvData(m_receive.data(), static_cast<int>(m_receive.size()));
+  m_lastReceived = std::max(received, 0);
   if (received < 1) return kReplyInvalid;
   const auto unframed = Framing().Unframe(
       m_receive.data(), std::min<std::size_t>(static_cast<std::size_t>(received), m_receive.size()));
@@ -277,8 +278,16 @@ bool ModuleConfigProtocol::BroadcastSearch() {
       if (pass > 0 && m_profile.searchResendsEachPass && !send()) break;
       bool lastValid = false;
       if (!Framing().CollectsManySearchReplies()) {
-        lastValid = ReceiveReply(kCmdSearch, 0) > 0;
-        cancelled = progress.Pump();
+        // One device answers on this link, and the pass waits for its
+        // reply: a stray frame (a late answer to another request, a broken
+        // one) does not end it. The receive waits by itself; the pass ends
+        // when it brings nothing, or once the pass's time is spent.
+        const std::int64_t passEnd = m_s.pacer.NowMs() + timing.replyTimeoutMs;
+        for (int i = 0; i <= kMaxIgnoredPerTry && !lastValid && !cancelled; ++i) {
+          lastValid = ReceiveReply(kCmdSearch, 0) > 0;
+          cancelled = progress.Pump();
+          if (m_lastReceived == 0 || m_s.pacer.NowMs() >= passEnd) break;
+        }
       } else {
         // A pass listens for one reply time-out and takes what comes in it;
         // nothing that arrives extends it, so a host that keeps sending

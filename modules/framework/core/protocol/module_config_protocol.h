@@ -119,6 +119,7 @@ class ModuleConfigProtocol {
   TransactionIds m_ids;
   NodeRecord m_work;
   RequestHeader m_reply;
+  int m_lastReceived = 0;  // bytes the last receive took; 0 when nothing came
   std::vector<std::uint8_t> m_send;
   std::vector<std::uint8_t> m_receive;
   std::recursive_mutex m_exchange;

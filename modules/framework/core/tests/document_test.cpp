@@ -83,6 +83,38 @@ TEST(SearchModules, LinkProblemsShowOnlyTheirOwnMessage) {
   EXPECT_TRUE(h.link.sentRequests.empty());
 }
 
+// A search the user cancelled keeps the devices it found, says nothing of
+// the ones it did not, and leaves the sink telling that the user cancelled
+// (the host's search ends there). The same search not cancelled finds the
+// same devices, and says so when there are none.
+TEST(SearchModules, ACancelledSearchKeepsWhatItFoundAndTellsNothingMore) {
+  struct Case {
+    const char* name;
+    int devices;
+    int cancelAtPump;  // 0: never
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"one device, cancelled", 1, 3, {}},
+      {"no device, cancelled", 0, 3, {}},
+      {"no device", 0, 0, {"No KQ-40 module found"}},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    for (int i = 0; i < c.devices; ++i) h.link.devices.push_back(Kq40Device(1 + i, Ip(127, 0, 0, 2 + i)));
+    h.progress.pumpIntervalMs = 50;
+    h.progress.cancelAtPump = c.cancelAtPump;
+    h.link.beforeSelect = [&](int ms) { h.pacer.now += ms; };
+    EXPECT_TRUE(h.doc->OnCommand(qrv::ID_MODULE_SEARCH)) << c.name;
+    EXPECT_EQ(h.nodes().Count(), c.devices) << c.name;
+    std::vector<std::string> boxes;
+    for (const auto& box : h.ui.boxes) boxes.push_back(box.text);
+    EXPECT_EQ(boxes, c.boxes) << c.name;
+    EXPECT_EQ(h.host.lines, c.boxes) << c.name;
+    EXPECT_EQ(h.progress.UserCancelled(), c.cancelAtPump > 0) << c.name;
+    EXPECT_EQ(h.link.closes, 1) << c.name;
+  }
+}
+
 TEST(SearchModules, SortsByLastOctetFirstAndMarksPresent) {
   Harness h;
   h.link.devices = {Kq40Device(1, Ip(10, 0, 0, 2)), Kq40Device(2, Ip(192, 168, 1, 1)),

@@ -107,6 +107,50 @@ TEST(Search, SerialTakesOneDevice) {
   EXPECT_EQ(wire.back(), fw::kSlipEnd);
 }
 
+// On a serial line one device answers and a pass waits for its reply: a
+// stray frame ahead of it (a broken one, or one too short for a reply) does
+// not end the pass. Five of them used to take all five passes, and the
+// device that answered behind them was not found. Strays that keep coming
+// end each pass at its time, and the search after its passes.
+TEST(Search, AStrayFrameOnTheSerialLineDoesNotEndAPass) {
+  struct Case {
+    const char* name;
+    Bytes stray;
+  } cases[] = {
+      {"a broken frame", {fw::kSlipEnd, 0x01, 0x02, fw::kSlipEnd}},
+      {"a frame too short for a reply", {fw::kSlipEnd, 0x01, 0xFF, fw::kSlipEnd}},
+  };
+  for (const Case& c : cases) {
+    {
+      Harness h;
+      h.link.commType = fw::kLinkSerial;
+      h.link.devices = {Kq40Device(1, kDeviceIp)};
+      int strays = 5;
+      h.link.onReceive = [&] {
+        if (strays-- > 0) h.link.pending.push_front(c.stray);
+        h.pacer.now += 10;
+      };
+      EXPECT_TRUE(h.protocol().BroadcastSearch()) << c.name;
+      EXPECT_EQ(h.nodes().Count(), 1) << c.name;
+      EXPECT_EQ(h.progress.steps, 0) << c.name;  // found in the first pass
+      EXPECT_EQ(h.link.sentRequests.size(), 1u) << c.name;
+    }
+    {
+      Harness h;
+      h.link.commType = fw::kLinkSerial;
+      h.link.devices = {Kq40Device(1, kDeviceIp)};
+      h.link.tamper = [](Bytes& reply, int) { reply.clear(); };  // the device stays silent
+      h.link.onReceive = [&] {
+        h.link.pending.push_front(c.stray);
+        h.pacer.now += 100;
+      };
+      EXPECT_FALSE(h.protocol().BroadcastSearch()) << c.name;
+      EXPECT_EQ(h.pacer.now, 5 * 2000) << c.name;
+      EXPECT_EQ(h.progress.steps, 5) << c.name;
+    }
+  }
+}
+
 TEST(Search, TableStopsAt254Nodes) {
   Harness h;
   for (int i = 0; i < 260; ++i) {

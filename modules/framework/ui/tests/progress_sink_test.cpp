@@ -32,4 +32,19 @@ TEST(FrameworkProgressSink, ASearchsWindowShowsCancelAndItsClickEndsTheWait) {
   qrv::test::Pump();
 }
 
+// The Cancel shown is drawn at once: the window is served as it comes, before
+// the search sleeps after its request (as KQ-10's does each pass), not only
+// at the first wait for replies.
+TEST(FrameworkProgressSink, TheCancelIsServedAsItIsShown) {
+  qrv::test::EnsureWxApp();
+  fw::ui::ProgressWndSink sink;
+  sink.Begin("Processing...", "Progress", 0, 3, 1, "\nKQ-10 searching...");
+  bool served = false;
+  wxTheApp->CallAfter([&served] { served = true; });
+  sink.AllowCancel();
+  EXPECT_TRUE(served);
+  sink.End();
+  qrv::test::Pump();
+}
+
 }  // namespace
