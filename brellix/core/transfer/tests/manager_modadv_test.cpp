@@ -284,6 +284,7 @@ TEST(ManagerWizard, DownloadSetsThePortAndSendsTheSet) {
   EXPECT_EQ(m.Slot, 3);
   for (auto [word, value] : std::vector<std::pair<int, int>>{{10, 5}, {12, 6}, {13, 10}, {16, 1}, {70, 1}})
     EXPECT_EQ(m.params.Word(word), value) << word;
+  ASSERT_NE(d.records.ModbusAdvances().Get(0), nullptr);
   EXPECT_EQ(d.records.ModbusAdvances().Get(0)->Port, 2);
   const auto frames = d.TakeFrames();
   ASSERT_FALSE(frames.empty());
