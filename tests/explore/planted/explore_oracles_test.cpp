@@ -76,24 +76,27 @@ RunFacts RunPlanted(const std::string& fault, const std::string& walked, int fir
   return facts;
 }
 
-// A folder of the walk's own for its choosers' files, gone with its scope.
-class WalkFolder {
+// A folder of the test's own named to the walk by an environment variable
+// (QRV_EXPLORE_FOLDER for its choosers' files, QRV_EXPLORE_RECORD_TO for
+// its kept recorded steps), gone with its scope.
+class FolderForTheWalk {
  public:
-  WalkFolder() {
+  explicit FolderForTheWalk(const char* variable) : m_variable(variable) {
     char name[] = "/tmp/explore_walk_XXXXXX";
     if (mkdtemp(name)) m_path = name;
-    setenv("QRV_EXPLORE_FOLDER", m_path.c_str(), 1);
+    setenv(m_variable, m_path.c_str(), 1);
   }
-  ~WalkFolder() {
-    unsetenv("QRV_EXPLORE_FOLDER");
+  ~FolderForTheWalk() {
+    unsetenv(m_variable);
     std::error_code ignored;
     std::filesystem::remove_all(m_path, ignored);
   }
-  WalkFolder(const WalkFolder&) = delete;
-  WalkFolder& operator=(const WalkFolder&) = delete;
+  FolderForTheWalk(const FolderForTheWalk&) = delete;
+  FolderForTheWalk& operator=(const FolderForTheWalk&) = delete;
   std::string File(const std::string& name) const { return m_path + "/" + name; }
 
  private:
+  const char* m_variable;
   std::string m_path;
 };
 
@@ -109,7 +112,7 @@ Verdict WalkPlanted(const std::string& fault, std::uint64_t seed, int steps, int
   // the test machine has no settings service.
   setenv("GSETTINGS_BACKEND", "memory", 1);
   StandIn simulator;
-  const WalkFolder folder;
+  const FolderForTheWalk folder("QRV_EXPLORE_FOLDER");
   WalkRuns runs;
   runs.stepsPerRun = 40;
   runs.simulators = {{"stand-in", simulator.Pid(), ""}};
@@ -307,27 +310,6 @@ TEST(ExploreOracles, ADialogWhoseOkComesAfterReturnWalksCleanOnBusyCores) {
   EXPECT_FALSE(verdict.failed) << verdict.report;
 }
 
-// A folder for the walks' kept recorded steps (QRV_EXPLORE_RECORD_TO),
-// gone with its scope.
-class KeptSteps {
- public:
-  KeptSteps() {
-    char name[] = "/tmp/explore_kept_XXXXXX";
-    if (mkdtemp(name)) m_path = name;
-    setenv("QRV_EXPLORE_RECORD_TO", m_path.c_str(), 1);
-  }
-  ~KeptSteps() {
-    unsetenv("QRV_EXPLORE_RECORD_TO");
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-  }
-  KeptSteps(const KeptSteps&) = delete;
-  KeptSteps& operator=(const KeptSteps&) = delete;
-  std::string File(const std::string& name) const { return m_path + "/" + name; }
-
- private:
-  std::string m_path;
-};
 
 std::string FileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -349,7 +331,7 @@ std::vector<std::string> StepLines(const std::string& output) {
 // program, they take the same steps, line for line, and find the same fault.
 TEST(ExploreReplay, AFailedWalksRecordedStepsFindItsFaultAgain) {
   ASSERT_NE(std::getenv("QRV_EXPLORE_PLANTED"), nullptr) << "QRV_EXPLORE_PLANTED names the planted program";
-  const KeptSteps kept;
+  const FolderForTheWalk kept("QRV_EXPLORE_RECORD_TO");
   std::string walked;
   const Verdict found = WalkPlanted("lost-text", 1, 60, 0, &walked);
   ASSERT_TRUE(found.failed);
@@ -380,7 +362,7 @@ TEST(ExploreReplay, AFailedWalksRecordedStepsFindItsFaultAgain) {
 // step, and the steps before it were taken as recorded.
 TEST(ExploreReplay, AStepWhoseWindowOrControlIsGoneOrThatDoesOtherwiseFailsTheReplay) {
   ASSERT_NE(std::getenv("QRV_EXPLORE_PLANTED"), nullptr) << "QRV_EXPLORE_PLANTED names the planted program";
-  const KeptSteps kept;
+  const FolderForTheWalk kept("QRV_EXPLORE_RECORD_TO");
   const Verdict walk = WalkPlanted("apply-clean", 1, 40);
   ASSERT_FALSE(walk.failed) << walk.report;
   const std::string path = kept.File("walk-1-from-0.steps");
