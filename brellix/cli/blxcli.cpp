@@ -554,7 +554,8 @@ bool Driver::Command(const std::string& name) {
       record->Slot = slot;
       return true;
     };
-    if (what == "module") return place(records.Modules().Get(i));
+    // A module's BACnet map goes where the module goes, as the module's form keeps them.
+    if (what == "module") return place(records.Modules().Get(i)) && (!records.BACnets().Get(i) || place(records.BACnets().Get(i)));
     if (what == "grouplist") return place(records.GroupLists().Get(i));
     if (what == "sequence") {
       const int port = Int("port");

@@ -264,6 +264,20 @@ TEST_F(BlxcliTest, KestoModuleProject) {
   EXPECT_EQ(File("m.blx"), expected.b);
 }
 
+// A module placed takes its BACnet map (the one at its index) with it: the
+// download finds the map by the module's position.
+TEST_F(BlxcliTest, APlacedModuleTakesItsBacnetMapAlong) {
+  ASSERT_EQ(Run({"new", "add", "module", "place", "module", "0", "2", "3", "save", Path("m.blx")}), 0);
+  const std::vector<std::uint8_t> file = File("m.blx");
+  // The one map is the file's last record: 4162 bytes and 256 empty descriptions.
+  ASSERT_GT(file.size(), 4162u + 256u);
+  const std::size_t map = file.size() - 4162 - 256;
+  Bytes expected;
+  expected.text("BACnet1", 32).i32(2).i32(3).i32(0);
+  EXPECT_EQ(std::vector<std::uint8_t>(file.begin() + static_cast<long>(map), file.begin() + static_cast<long>(map) + 44),
+            expected.b);
+}
+
 TEST_F(BlxcliTest, Images) {
   ASSERT_EQ(Run({"new", "add", "grouplist", "add", "group", "0", "add", "command", "0", "0", "add", "packet", "0",
                  "0", "1", "add", "item", "0", "0", "1", "0", "1", "1", "0102030405", "image", "group", "0", "0",
