@@ -1,4 +1,5 @@
 #include "brellix/ui/editors/form_dialog.h"
+#include "brellix/ui/editors/shown_controls_fit.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -314,7 +315,7 @@ void FormDialog::Push() {
     }
     e.window->Enable(m_form.IsEnabled(e.id));
   }
-  if (relayout) Layout();
+  if (relayout) FitToShownControls(*this);
   if (const int focus = m_form.TakeFocus()) {
     if (auto* window = FindWindow(focus)) {
       window->SetFocus();

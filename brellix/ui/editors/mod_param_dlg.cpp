@@ -1,4 +1,5 @@
 #include "brellix/ui/editors/mod_param_dlg.h"
+#include "brellix/ui/editors/shown_controls_fit.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -115,7 +116,7 @@ void ModParamWindow::ShowPresenter() {
   m_lists.Show(m_presenter);
   // A name refused stays as typed, to be mended.
   if (!m_nameRefused) m_texts.SetByteText(CModParamDlg::kName, m_presenter.m_strName);
-  Layout();
+  FitToShownControls(*this);
 }
 
 void ModParamWindow::Changed(int id) {
@@ -229,7 +230,7 @@ bool BlxParamWindow::Take() {
 
 void BlxParamWindow::ShowPresenter() {
   m_lists.Show(m_presenter);
-  Layout();
+  FitToShownControls(*this);
 }
 
 void BlxParamWindow::Changed(int id) {

@@ -1,4 +1,5 @@
 #include "brellix/ui/editors/module_select_dlg.h"
+#include "brellix/ui/editors/shown_controls_fit.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -172,7 +173,7 @@ void ModuleSelectWindow::ShowState() {
   }
   if (m_plcText != nullptr) m_plcText->SetLabel(wxString::FromUTF8(m_presenter.PlcText()));
   if (wxWindow* ok = FindWindow(ModuleSelectDlg::kOk)) ok->Enable(m_presenter.OkEnabled());
-  Layout();
+  FitToShownControls(*this);
 }
 
 void ModuleSelectWindow::OnSlot(int index) {

@@ -156,6 +156,49 @@ TEST_F(PacketDialogs, ANamePastedOverTheSelectedOneKeepsWhatFits) {
   qrv::test::Pump();
 }
 
+// A choice that shows more controls (a constant's Code format shows the
+// control characters and Add and Del) grows the form as far as they need:
+// its buttons keep their height inside it, and a click on OK closes it.
+TEST_F(PacketDialogs, AChoiceThatShowsControlsKeepsOkInsideTheForm) {
+  qrv::test::EnsureWxApp();
+  NewProject(blx::kKesto);
+  CPktMsgEditDlg editor(PartsFor<CPktMsgEditDlg>(project->Parts()));
+  editor.m_nFormat = 2;  // ASCII: the Code row hidden
+  editor.m_bytes = {'Q'};
+  editor.OnInitDialog();
+  auto* dialog = new blxui::CPktMsgEditDialog(nullptr, editor, 1252);
+  dialog->Show();
+  dialog->Raise();
+  qrv::test::Pump(100);
+  auto* format = Control<wxChoice>(dialog, CPktMsgEditDlg::kFormat);
+  ASSERT_NE(format, nullptr);
+  format->SetSelection(2);  // "Code"
+  wxCommandEvent chosen(wxEVT_CHOICE, CPktMsgEditDlg::kFormat);
+  chosen.SetEventObject(format);
+  chosen.SetInt(2);
+  format->GetEventHandler()->ProcessEvent(chosen);
+  qrv::test::Pump(200);
+  ASSERT_TRUE(dialog->FindWindow(CPktMsgEditDlg::kAdd)->IsShown());
+  qrv::test::SaveScreenshot(dialog, "brellix_segment_constant_code");
+  const wxSize inside = dialog->GetClientSize();
+  for (int id : {static_cast<int>(CPktMsgEditDlg::kAdd), static_cast<int>(CPktMsgEditDlg::kDel), static_cast<int>(wxID_OK),
+                 static_cast<int>(wxID_CANCEL)}) {
+    const wxRect at = dialog->FindWindow(id)->GetRect();
+    EXPECT_GT(at.GetHeight(), 0) << id;
+    EXPECT_LT(at.GetBottom(), inside.y) << id << " below the form's " << inside.y;
+    EXPECT_LT(at.GetRight(), inside.x) << id << " right of the form's " << inside.x;
+  }
+  wxWindow* ok = dialog->FindWindow(wxID_OK);
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(ok->ClientToScreen(wxPoint(ok->GetClientSize().x / 2, ok->GetClientSize().y / 2)));
+  qrv::test::Pump(100);
+  mouse.MouseClick();
+  qrv::test::Pump(500);
+  EXPECT_FALSE(dialog->IsShown()) << "a click on OK left the form up";
+  dialog->Destroy();
+  qrv::test::Pump();
+}
+
 // "Message Variable" of an Orunel packet on the screen, its refusals real
 // boxes: each comes to the front as the program's do, takes the focus and
 // is answered by OK a moment later, as a user reads it.
