@@ -7,6 +7,7 @@
 #include <wx/datectrl.h>
 #include <wx/grid.h>
 #include <wx/spinbutt.h>
+#include <wx/stattext.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/timectrl.h>
@@ -173,6 +174,19 @@ std::vector<Kind> EveryKind() {
           Kind::Date,   Kind::Time,      Kind::Combo,    Kind::Check};
 }
 
+// The field an up-down button steps: the edit just before it among its
+// parent's children, as a buddy is paired with the button beside it.
+wxTextCtrl* Buddy(wxWindow& spin) {
+  wxTextCtrl* last = nullptr;
+  for (wxWindow* child : spin.GetParent()->GetChildren()) {
+    if (child == &spin) return last;
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(child)) last = edit;
+    else if (!child->IsShown() || dynamic_cast<wxStaticText*>(child)) continue;
+    else last = nullptr;
+  }
+  return nullptr;
+}
+
 std::vector<Instance> FindInstances(wxWindow& window, const std::string& pagePath, bool all) {
   std::vector<Instance> out;
   Collect(window, pagePath, all, out);
@@ -232,7 +246,12 @@ std::string Shown(const Instance& instance) {
   if (auto* choice = dynamic_cast<wxChoice*>(control)) return choice->GetStringSelection().utf8_string();
   if (auto* check = dynamic_cast<wxCheckBox*>(control)) return check->GetValue() ? "1" : "0";
   if (auto* spin = dynamic_cast<wxSpinCtrl*>(control)) return std::to_string(spin->GetValue());
-  if (auto* button = dynamic_cast<wxSpinButton*>(control)) return std::to_string(button->GetValue());
+  // An up-down button beside a field: the number a user reads is the field's
+  // (a button that only reports steps keeps a position of its own).
+  if (auto* button = dynamic_cast<wxSpinButton*>(control)) {
+    if (wxTextCtrl* field = Buddy(*button)) return field->GetValue().utf8_string();
+    return std::to_string(button->GetValue());
+  }
   if (auto* date = dynamic_cast<wxDatePickerCtrl*>(control)) return date->GetValue().FormatISODate().utf8_string();
   if (auto* time = dynamic_cast<wxTimePickerCtrl*>(control)) return time->GetValue().FormatISOTime().utf8_string();
   return "";

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class wxTextCtrl;
+
 namespace qrv::contract {
 
 // The kinds, as the contract's report names them.
@@ -55,7 +57,12 @@ std::vector<std::vector<int>> PagePaths(wxWindow& window);
 bool ShowPages(wxWindow& window, const std::vector<int>& path);
 std::string PathText(const std::vector<int>& path);
 
-// What the instance shows now, as a user reads it.
+// The field an up-down button steps: the edit just before it among its
+// parent's children, as a buddy is paired with the button beside it.
+wxTextCtrl* Buddy(wxWindow& spin);
+
+// What the instance shows now, as a user reads it (an up-down button's
+// field's number).
 std::string Shown(const Instance& instance);
 // The editing part of the instance: the edit itself, the IP field's first
 // octet box, a grid's cell window.

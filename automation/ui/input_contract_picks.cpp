@@ -99,19 +99,6 @@ bool EditableCombo(wxWindow* control) {
   return combo && !combo->HasFlag(wxCB_READONLY);
 }
 
-// The field an up-down button steps: the edit just before it among its
-// parent's children, as a buddy is paired with the button beside it.
-wxTextCtrl* Buddy(wxWindow& spin) {
-  wxTextCtrl* last = nullptr;
-  for (wxWindow* child : spin.GetParent()->GetChildren()) {
-    if (child == &spin) return last;
-    if (auto* edit = dynamic_cast<wxTextCtrl*>(child)) last = edit;
-    else if (!child->IsShown() || dynamic_cast<wxStaticText*>(child)) continue;
-    else last = nullptr;
-  }
-  return nullptr;
-}
-
 long Number(const std::string& text, long otherwise) {
   try {
     std::size_t used = 0;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
@@ -91,6 +92,29 @@ TEST(InputContractControls, AnEditsKindIsWhatItTakesAsTyped) {
     page->Destroy();
     test::Pump();
   }
+  frame->Destroy();
+  test::Pump();
+}
+
+// An up-down button that only reports steps beside the read-only field it
+// steps (its own position stays where it began): what the instance shows
+// is the field's number, as a user reads it, not the button's position.
+TEST(InputContractControls, AnUpDownButtonShowsTheNumberOfTheFieldBesideIt) {
+  test::EnsureWxApp();
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "up-down button");
+  auto* page = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(300, 200));
+  new wxTextCtrl(page, wxID_ANY, "3", wxPoint(10, 10), wxSize(60, -1), wxTE_READONLY);
+  auto* button = new wxSpinButton(page, wxID_ANY, wxPoint(72, 10), wxDefaultSize, wxSP_VERTICAL);
+  button->SetRange(-1000, 1000);
+  button->SetValue(0);
+  frame->Show();
+  test::Pump();
+  std::vector<Instance> spins;
+  for (const Instance& found : FindInstances(*page, "p", true))
+    if (found.kind == Kind::Spin) spins.push_back(found);
+  ASSERT_EQ(spins.size(), 1u);
+  EXPECT_EQ(Shown(spins.front()), "3");
+  test::SaveScreenshot(frame, "input_contract_up_down_button");
   frame->Destroy();
   test::Pump();
 }
