@@ -7,8 +7,10 @@
 // driven, then opened again and checked. Before the save each such form's
 // values are read once more (another list may show the same record); then
 // the project is saved, closed and opened again, and the same forms are
-// checked against those and cancelled. The done file is written at the
-// end. Also the generic contract-sheet and contract-again.
+// checked against those and cancelled. A form's own buttons and the rows of
+// its own lists (a packet's segments, a map's objects) are ways into further
+// forms, walked the same way and in turn inside those. The done file is
+// written at the end. Also the generic contract-sheet and contract-again.
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
@@ -19,6 +21,7 @@
 #include <wx/treectrl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -31,6 +34,7 @@
 #include "brellix/ui/shell/main_frame.h"
 #include "brellix/ui/shell/workspace_bar.h"
 #include "brellix/ui/views/xlist.h"
+#include "common/ui/grid_list_adapter.h"
 #include "automation/ui/explore_targets.h"
 #include "automation/ui/explore_x_input.h"
 #include "automation/ui/input_contract.h"
@@ -45,6 +49,12 @@ using qrv::contract::Step;
 
 // The rows of each list whose cells are opened: a list's rows are alike.
 constexpr int kRowsOpened = 2;
+// The rows of a form's own list opened (a packet's segments differ by kind,
+// and at most 32 of them or of a map's objects are kept).
+constexpr int kRowsInForm = 8;
+// How deep forms opened from forms are walked: a module's form, its object
+// list, an object's form.
+constexpr int kFormDepth = 3;
 
 wxDialog* FormUp() {
   wxDialog* dialog = qrv::LastModalDialog();
@@ -76,20 +86,33 @@ int ListRows(wxWindow& form) {
   return rows;
 }
 
-// Captions of buttons that add, remove, move or send records instead of
-// opening a form of their own: pressing them would change the record
-// under test.
+// Captions of buttons that remove, move or send records instead of opening
+// a form of their own: pressing them would change the record under test.
+// "Add" is pressed: where it opens a form (a packet's length or checksum),
+// what that form takes is appended, and the new row is walked with the
+// list's others; where it opens none, it appended a row with defaults.
 bool ChangesRecords(const std::string& caption) {
-  static const std::set<std::string> kCaptions = {"Add", "Del", "Delete", "Insert", "Cut", "Copy", "Paste",
+  static const std::set<std::string> kCaptions = {"Del", "Delete", "Insert", "Cut", "Copy", "Paste",
                                                   "Up", "Down", "Clear", "Download", "Upload", "Save", "Setup",
                                                   "Default"};
   return kCaptions.count(caption) > 0;
 }
 
-// The buttons of form that open another form: every shown, enabled button
-// but the form's commit and cancel buttons and those that change records.
-std::vector<wxWindow*> InnerFormButtons(wxWindow& form) {
-  std::vector<wxWindow*> out;
+// The ways into another form that form offers: every shown, enabled button
+// but the form's commit and cancel buttons and those that change records
+// (those that add first: what they append then stands before what the
+// others append, as a frame's length and checksum do before its data);
+// then each row of the form's own lists that a double click opens (a
+// packet's segments, a map's objects), the rows as they are once the
+// buttons were pressed.
+struct Way {
+  wxWeakRef<wxWindow> control;  // the button, or the list
+  int row = -1;                 // the list's row, or -1 for a button
+  std::string name;             // "<caption> <id>" or "row <list id>.<row>"
+};
+
+std::vector<Way> InnerFormButtons(wxWindow& form) {
+  std::vector<Way> out;
   auto* top = dynamic_cast<wxTopLevelWindow*>(&form);
   auto* dialog = dynamic_cast<wxDialog*>(&form);
   const wxWindow* commit = top ? top->GetDefaultItem() : nullptr;
@@ -101,7 +124,29 @@ std::vector<wxWindow*> InnerFormButtons(wxWindow& form) {
         if (button->IsEnabled() && button != commit && id != wxID_OK && id != wxID_CANCEL &&
             !(dialog && (id == dialog->GetEscapeId() || id == dialog->GetAffirmativeId())) &&
             !ChangesRecords(button->GetLabel().utf8_string()))
-          out.push_back(button);
+          out.push_back({button, -1, button->GetLabel().utf8_string() + " " + std::to_string(id)});
+        continue;
+      }
+      visit(*child);
+    }
+  };
+  visit(form);
+  std::stable_partition(out.begin(), out.end(),
+                        [](const Way& way) { return way.name.rfind("Add ", 0) == 0; });
+  return out;
+}
+
+// The rows of form's own lists whose double click opens something.
+std::vector<Way> InnerFormRows(wxWindow& form) {
+  std::vector<Way> out;
+  std::function<void(wxWindow&)> visit = [&](wxWindow& parent) {
+    for (wxWindow* child : parent.GetChildren()) {
+      if (child->IsTopLevel() || !child->IsShownOnScreen()) continue;
+      if (auto* list = dynamic_cast<qrv::grid::ListAdapter*>(child)) {
+        if (!list->onDoubleClick || !list->IsEnabled()) continue;
+        const int rows = std::min(list->GetNumberRows(), kRowsInForm);
+        for (int row = 0; row < rows; ++row)
+          out.push_back({list, row, "row " + std::to_string(list->GetId()) + "." + std::to_string(row)});
         continue;
       }
       visit(*child);
@@ -110,10 +155,6 @@ std::vector<wxWindow*> InnerFormButtons(wxWindow& form) {
   visit(form);
   return out;
 }
-
-// A button by its caption and id: two groups of a form may each hold a
-// button of the same caption.
-std::string Caption(wxWindow& button) { return button.GetLabel().utf8_string() + " " + std::to_string(button.GetId()); }
 
 // Each instance the contract finds in form, with its window id, so that a
 // reader of the report knows which field of the record it is.
@@ -127,19 +168,31 @@ void NoteFields(Driver& driver, wxWindow& form, const std::string& title) {
   }
 }
 
-// The button clicked as a user does; what it opens is waited for (a form in
-// front of outer, or nothing within two seconds).
-std::deque<Step> PressAndWait(wxWindow& outer, wxWindow& button) {
-  wxWeakRef<wxWindow> held = &button;
+// The way clicked as a user does (a row double-clicked); what it opens is
+// waited for (a form in front of outer, or nothing within two seconds).
+std::deque<Step> PressAndWait(wxWindow& outer, const Way& way) {
+  wxWeakRef<wxWindow> held = way.control;
   wxWeakRef<wxWindow> under = &outer;
+  const int row = way.row;
   auto until = std::make_shared<long long>(0);
   std::deque<Step> steps;
-  steps.push_back({[held, until] {
+  steps.push_back({[held, row, until] {
                      *until = wxGetLocalTimeMillis().GetValue() + 2000;
-                     if (wxWindow* b = held.get()) {
+                     wxWindow* b = held.get();
+                     if (!b) return;
+                     auto* list = dynamic_cast<qrv::grid::ListAdapter*>(b);
+                     if (!list || row < 0) {
                        qrv::explore::FocusForKeys(*b);
                        qrv::explore::ClickAt(*b, wxPoint(b->GetClientSize().x / 2, b->GetClientSize().y / 2));
+                       return;
                      }
+                     if (row >= list->GetNumberRows()) return;
+                     list->MakeCellVisible(row, 0);
+                     const wxRect cell = list->CellToRect(row, 0);
+                     const wxPoint at = list->CalcScrolledPosition(cell.GetPosition()) +
+                                        wxPoint(cell.GetWidth() / 2, cell.GetHeight() / 2);
+                     qrv::explore::FocusForKeys(*list->GetGridWindow());
+                     qrv::explore::ClickAt(*list->GetGridWindow(), at, 1, 2);
                    },
                    {},
                    false});
@@ -162,24 +215,40 @@ std::deque<Step> WaitGone(const wxWeakRef<wxWindow>& outer) {
   return {{{}, [outer] { return !outer.get() || FormUp() == outer.get(); }, false}};
 }
 
-// The forms that outer's buttons open, each typed into and closed with its
-// OK, then opened again at once and checked; outer stays up.
+std::deque<Step> TypeIntoInnerWays(Driver& driver, wxWindow& outer, const std::string& title,
+                                   const std::shared_ptr<Walked>& walked, const std::vector<Way>& ways, int depth);
+
+// The forms that outer's ways open, each typed into (the forms its own
+// ways open first) and closed with its OK, then opened again at once and
+// checked; outer stays up. The rows are taken once the buttons are done.
 std::deque<Step> TypeIntoInnerForms(Driver& driver, wxWindow& outer, const std::string& title,
-                                    const std::shared_ptr<Walked>& walked) {
+                                    const std::shared_ptr<Walked>& walked, int depth = 1) {
+  std::deque<Step> steps = TypeIntoInnerWays(driver, outer, title, walked, InnerFormButtons(outer), depth);
+  wxWeakRef<wxWindow> held = &outer;
+  steps.push_back({[&driver, held, title, walked, depth] {
+                     if (wxWindow* form = held.get())
+                       driver.AddFirst(TypeIntoInnerWays(driver, *form, title, walked, InnerFormRows(*form), depth));
+                   },
+                   {},
+                   false});
+  return steps;
+}
+
+std::deque<Step> TypeIntoInnerWays(Driver& driver, wxWindow& outer, const std::string& title,
+                                   const std::shared_ptr<Walked>& walked, const std::vector<Way>& ways, int depth) {
   std::deque<Step> steps;
   wxWeakRef<wxWindow> held = &outer;
-  for (wxWindow* button : InnerFormButtons(outer)) {
-    const std::string name = title + " > " + Caption(*button);
-    wxWeakRef<wxWindow> pressed = button;
+  for (const Way& way : ways) {
+    const std::string name = title + " > " + way.name;
     auto rows = std::make_shared<int>(0);
     steps.push_back({[held, rows] {
                        if (held.get()) *rows = ListRows(*held.get());
                      },
                      {},
                      false});
-    std::deque<Step> open = PressAndWait(outer, *button);
+    std::deque<Step> open = PressAndWait(outer, way);
     steps.insert(steps.end(), open.begin(), open.end());
-    steps.push_back({[&driver, held, pressed, name, walked, rows] {
+    steps.push_back({[&driver, held, way, name, walked, rows, depth] {
                        wxDialog* inner = InnerUp(held);
                        if (!inner) {
                          driver.Note(name + " opened no form");
@@ -190,15 +259,15 @@ std::deque<Step> TypeIntoInnerForms(Driver& driver, wxWindow& outer, const std::
                        NoteFields(driver, *inner, name);
                        std::deque<Step> then = WaitGone(held);
                        // What its OK took, read back from it opened again.
-                       then.push_back({[&driver, held, pressed, name, walked, rows] {
-                                         if (!held.get() || !pressed.get()) return;
-                                         if (ListRows(*held.get()) > *rows) {
+                       then.push_back({[&driver, held, way, name, walked, rows] {
+                                         if (!held.get() || !way.control.get()) return;
+                                         if (way.row < 0 && ListRows(*held.get()) > *rows) {
                                            // Its OK added a row: the button would open the next one.
                                            walked->adding.insert(name);
                                            driver.Note(name + " added a row to its form; not opened again");
                                            return;
                                          }
-                                         std::deque<Step> again = PressAndWait(*held.get(), *pressed.get());
+                                         std::deque<Step> again = PressAndWait(*held.get(), way);
                                          again.push_back({[&driver, held, name] {
                                                             if (wxDialog* up = InnerUp(held))
                                                               driver.CheckWindowAgain(*up, name);
@@ -213,6 +282,8 @@ std::deque<Step> TypeIntoInnerForms(Driver& driver, wxWindow& outer, const std::
                                        false});
                        driver.AddFirst(std::move(then));
                        driver.TypeIntoWindow(*inner, name);
+                       // The forms its own ways open, while it is up.
+                       if (depth < kFormDepth) driver.AddFirst(TypeIntoInnerForms(driver, *inner, name, walked, depth + 1));
                      },
                      {},
                      false});
@@ -220,21 +291,25 @@ std::deque<Step> TypeIntoInnerForms(Driver& driver, wxWindow& outer, const std::
   return steps;
 }
 
-// The forms outer's buttons opened in the first pass, checked (or their
-// values recorded) and cancelled; then outer itself.
+// The forms outer's ways opened in the first pass, checked (or their
+// values recorded) and cancelled, each after the forms its own ways open;
+// then outer itself.
 std::deque<Step> CheckInnerForms(Driver& driver, wxWindow& outer, const std::string& title, bool record,
                                  const std::shared_ptr<Walked>& walked) {
   std::deque<Step> steps;
   wxWeakRef<wxWindow> held = &outer;
-  for (wxWindow* button : InnerFormButtons(outer)) {
-    const std::string name = title + " > " + Caption(*button);
+  std::vector<Way> ways = InnerFormButtons(outer);
+  const std::vector<Way> rows = InnerFormRows(outer);
+  ways.insert(ways.end(), rows.begin(), rows.end());
+  for (const Way& way : ways) {
+    const std::string name = title + " > " + way.name;
     if (!walked->inner.count(name) || walked->adding.count(name)) continue;
-    std::deque<Step> open = PressAndWait(outer, *button);
+    std::deque<Step> open = PressAndWait(outer, way);
     steps.insert(steps.end(), open.begin(), open.end());
-    steps.push_back({[&driver, held, name, record] {
+    steps.push_back({[&driver, held, name, record, walked] {
                        if (wxDialog* inner = InnerUp(held)) {
                          if (!record) NoteFields(driver, *inner, name);
-                         driver.CheckWindowAgain(*inner, name, record);
+                         driver.AddFirst(CheckInnerForms(driver, *inner, name, record, walked));
                        } else {
                          driver.Note("FAIL " + name + " opened no form again");
                        }
@@ -326,6 +401,15 @@ std::deque<Step> OpenCell(Driver& driver, CMainFrame& frame, int which, int row,
   return steps;
 }
 
+// QRV_CONTRACT_NODES="Module List,TX Packet" walks only the nodes of these
+// names (to look at one list's forms); unset, every one.
+bool Chosen(const std::string& node) {
+  const char* chosen = std::getenv("QRV_CONTRACT_NODES");
+  if (!chosen || !*chosen) return true;
+  const std::string list = "," + std::string(chosen) + ",";
+  return list.find("," + node + ",") != std::string::npos;
+}
+
 // Every node in turn, and the cells of what it shows.
 void VisitForms(Driver& driver, CMainFrame& frame, Pass pass, const std::shared_ptr<Walked>& walked) {
   driver.Do([&driver, &frame, pass, walked] {
@@ -336,7 +420,7 @@ void VisitForms(Driver& driver, CMainFrame& frame, Pass pass, const std::shared_
       steps.push_back({[&driver, &frame, node, pass, walked] {
                          wxTreeCtrl& tree = *frame.WorkspaceBar()->Tree();
                          const std::vector<wxTreeItemId> items = qrv::explore::TreeItems(tree);
-                         if (node >= items.size()) return;
+                         if (node >= items.size() || !Chosen(tree.GetItemText(items[node]).utf8_string())) return;
                          tree.SelectItem(items[node]);
                          const std::string path = "node " + std::to_string(node) + " " +
                                                   tree.GetItemText(items[node]).utf8_string();

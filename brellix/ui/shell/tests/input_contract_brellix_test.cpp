@@ -9,10 +9,12 @@
 // typed. A typed value lands
 // exactly or a box refuses it; the output names how many instances of each
 // kind were found and driven (the first of each kind on each page; every one
-// with QRV_CONTRACT_ALL=1). Forms opened from a form's own buttons are
-// typed into the same way. The project as saved is then downloaded to a
-// blxsim controller, and each field's value must stand in the module's
-// areas where its record's image puts it.
+// with QRV_CONTRACT_ALL=1). Forms opened from a form's own buttons (a
+// packet's Add buttons among them) and from the rows of its own lists (a
+// packet's segments, a module's BACnet objects) are typed into the same
+// way. The project as saved is then downloaded to a blxsim controller, and
+// each field's value, and each drop-down's choice as the code its record
+// keeps, must stand in the modules' areas where its record's image puts it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -36,16 +38,23 @@ using namespace blxprog;
 // fault) and the forms whose OK has an id of their own (the MODBUS Advance
 // ones): its first walk found those, not faults of the program.
 // The Kesto demo with its records bound so that one download carries each
-// kind a Kesto module keeps: the module at extension 1 with COM1 on MODBUS
-// (its item set) and COM2 on UD Link (the group list and the sequence).
+// kind a Kesto module keeps: the module "Pump" at extension 1 with COM1 on
+// MODBUS (its item set) and COM2 on UD Link (the group list and the
+// sequence), and first in the module list "Chiller" at extension 3 with
+// COM1 on BACnet (its object map: only that module's type keeps one), so
+// that the module's form offers its object list.
+const Lines kPlaced = {"place", "module", "0", "0", "3", "place", "module", "1", "0", "1", "place", "grouplist",
+                       "0", "0", "1", "place", "sequence", "0", "0", "1", "2", "place", "modadv", "0", "0", "1", "1"};
+
 void SaveKestoDemoForDownload(Folder& folder, int modbusTcpPort) {
   Lines args = {"comm-settings", "CommType=1", "IPAddr=2130706433", "IPPort=" + std::to_string(modbusTcpPort),
                 "SlaveID=1", "AutoRetry=3", "Timeout=1000", "add", "module", "rename", "module", "0", "Chiller",
-                "place", "module", "0", "0", "1", "port-word", "0", "11", "1"};
+                "port-word", "0", "1", "2", "add", "module", "rename", "module", "1", "Pump", "port-word", "1", "11",
+                "1"};
   const Lines records = EveryKindOfRecord();
   args.insert(args.end(), records.begin(), records.end());
-  args.insert(args.end(), {"place", "grouplist", "0", "0", "1", "place", "sequence", "0", "0", "1", "2", "place",
-                           "modadv", "0", "0", "1", "1", "save", folder.File("Kesto demo.blx")});
+  args.insert(args.end(), kPlaced.begin(), kPlaced.end());
+  args.insert(args.end(), {"save", folder.File("Kesto demo.blx")});
   RunResult made = folder.NewProject(args);
   ASSERT_EQ(made.exitCode, 0) << made.errors;
 }
@@ -75,39 +84,41 @@ TEST(InputContractBrellix, EveryFormFieldOfTheDemoProjectKeepsWhatIsTypedThrough
   const std::string summary = tally.Summary("input contract, Brellix's forms");
   std::printf("%s", summary.c_str());
   for (const std::string& line : tally.knownFailures) std::printf("known fault: %s\n", line.c_str());
-  // The kinds the demo's lists open forms with (its check boxes are in
-  // forms opened from other forms' buttons, which the walk does not press).
-  for (const char* kind : {"text-field", "digits-field", "hex-field"})
+  // The kinds the demo's lists open forms with, and the forms opened from
+  // those forms' buttons and lists (a checksum's and a variable's check boxes).
+  for (const char* kind : {"text-field", "digits-field", "hex-field", "check-box", "combo"})
     EXPECT_GT(tally.Driven(kind), 0) << kind << "\n" << summary;
   for (const std::string& line : tally.failures) ADD_FAILURE() << line;
 
-  // The project as the walk saved it, downloaded to the module at extension 1.
+  // The project as the walk saved it, downloaded to the modules at extensions 1 and 3.
   // The walk also picks other extensions and ports in the records' binding
   // lists (its own save and open checked those): the records are bound to
   // the module again, their typed values left as they are.
-  const RunResult bound = folder.Blxcli({"--program-folder", folder.File("."), "load", project, "place", "module", "0",
-                                         "0", "1", "place", "grouplist", "0", "0", "1", "place", "sequence", "0",
-                                         "0", "1", "2", "place", "modadv", "0", "0", "1", "1", "save", project});
+  Lines rebind = {"--program-folder", folder.File("."), "load", project};
+  rebind.insert(rebind.end(), kPlaced.begin(), kPlaced.end());
+  rebind.insert(rebind.end(), {"save", project});
+  const RunResult bound = folder.Blxcli(rebind);
   ASSERT_EQ(bound.exitCode, 0) << bound.errors;
   folder.SetEnv("QRV_NONINTERACTIVE", "1");
   const RunResult down =
-      folder.Brellix({}, {"open " + project, "answer 129 1 0x4041", "command 10051", "dump down", "quit"});
+      folder.Brellix({}, {"open " + project, "answer 129 1 0x4041 3 0x4042", "command 10051", "dump down", "quit"});
   ASSERT_EQ(down.exitCode, 0) << down.errors;
   const Lines shown = folder.WithPrefix("down", "shown=");
   ASSERT_FALSE(shown.empty()) << down.errors;
   std::printf("download: %s\n", shown.back().c_str());
   for (const char* written : {"Module parameters: written.", "Modbus Advance items COM1: written.",
-                              "Group lists: written.", "Sequence COM2: written."})
+                              "Group lists: written.", "Sequence COM2: written.", "BACnet objects: written."})
     EXPECT_NE(shown.back().find(written), std::string::npos) << written << "\n" << shown.back();
   std::map<std::string, int> followed;
   std::vector<std::string> notFollowed;
   const std::vector<std::string> lost =
-      FollowToModule(ContractFields(lines), ModuleBytes(*sim, 1), &followed, &notFollowed);
+      FollowToModule(ContractFields(lines), Modules{ModuleBytes(*sim, 1), ModuleBytes(*sim, 3)}, &followed, &notFollowed);
   for (const auto& [form, count] : followed) std::printf("followed to the module: %s, %d fields\n", form.c_str(), count);
   for (const std::string& field : notFollowed) std::printf("  not on the module: %s\n", field.c_str());
   // Every form whose record a Kesto module keeps has its fields followed there.
   for (const char* form : {"BLX Edit", "Edit", "Communication Status", "Parameter Edit", "Conversion Format",
-                           "Group Edit", "Command Edit", "Packet Edit"})
+                           "Group Edit", "Command Edit", "Packet Edit", "BACnet Object Edit", "Length Edit",
+                           "Checksum Edit", "Message Constant", "Message Variable"})
     EXPECT_GT(followed[form], 0) << form;
   for (const std::string& line : lost) ADD_FAILURE() << line;
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -29,6 +30,9 @@ struct ContractField {
   int list = -1, row = -1;
   int id = 0;         // the control's window id
   std::string value;  // what it showed after the project was opened again
+  // A form opened from a row of another form's own list (a packet's
+  // segment, a map's object): that row, else -1.
+  int innerRow = -1;
 };
 
 // The report's fields that landed (last "landed" line of each), with their
@@ -68,8 +72,15 @@ inline std::vector<ContractField> ContractFields(const std::vector<std::string>&
     auto form = forms.find(name);
     auto id = ids.find(key);
     if (form == forms.end() || id == ids.end()) continue;
+    // "... > row <list id>.<row>" last: the row of the form's list that opened it.
+    int innerRow = -1;
+    const std::size_t way = name.rfind(" > row ");
+    if (way != std::string::npos && name.find(" > ", way + 3) == std::string::npos) {
+      const std::size_t dot = name.find('.', way);
+      if (dot != std::string::npos) innerRow = std::atoi(name.c_str() + dot + 1);
+    }
     out.push_back({key, form->second.title, form->second.node, form->second.list, form->second.row, id->second,
-                   shown[key]});
+                   shown[key], innerRow});
   }
   return out;
 }
@@ -101,6 +112,15 @@ inline std::string Hex(const std::vector<std::uint8_t>& bytes) {
   return out;
 }
 
+// The modules the download reaches: the one at extension 1 keeps the item
+// set, the group list and the sequence; the one at extension 3 (first in
+// the project's module list) keeps the BACnet object map.
+struct Modules {
+  ModuleBytes pump;     // extension 1
+  ModuleBytes chiller;  // extension 3
+  const ModuleBytes& At(int extension) const { return extension == 3 ? chiller : pump; }
+};
+
 // Where a group list's groups, commands and packets stand in its image in
 // the group-list area (from offset 0): the length word, the 36-byte head,
 // then each group's 42-byte head, its 20-byte commands, its TX and then RX
@@ -113,6 +133,7 @@ struct GroupImage {
     std::vector<std::size_t> tx, rx;  // byte offsets of the packet heads
   };
   std::vector<Group> groups;
+  std::vector<std::uint8_t> bytes;  // the whole image
 };
 
 inline std::string TextAt(const std::vector<std::uint8_t>& bytes, std::size_t at, std::size_t width) {
@@ -131,7 +152,8 @@ inline GroupImage ReadGroupImage(const ModuleBytes& module) {
   if (head.size() < 4) return image;
   const std::size_t length = (std::size_t{head[0]} << 24 | head[1] << 16 | head[2] << 8 | head[3]) + 4;
   if (length < 40 || length > 30720) return image;
-  const std::vector<std::uint8_t> bytes = module.Read(blxsim::Area::Groups, 0, length);
+  image.bytes = module.Read(blxsim::Area::Groups, 0, length);
+  const std::vector<std::uint8_t>& bytes = image.bytes;
   const unsigned count = Be16(bytes, 38);
   std::size_t at = 40;
   for (unsigned g = 0; g < count && at + 42 <= bytes.size(); ++g) {
@@ -155,6 +177,7 @@ struct Place {
   blxsim::Area area;
   std::size_t byte;  // from the area's word 0
   std::vector<std::uint8_t> bytes;
+  int extension = 1;  // the module's
 };
 
 inline std::vector<std::uint8_t> TextBytes(const std::string& text, std::size_t width) {
@@ -187,20 +210,197 @@ inline bool Number(const std::string& text, int base, unsigned long* value) {
 constexpr std::uint32_t TableWord(int t) { return 0x1000u * static_cast<std::uint32_t>(t + 1); }
 constexpr std::uint32_t DescriptionWord(int t) { return 0x1800u + 0x1000u * static_cast<std::uint32_t>(t); }
 
-// The place of a field typed into one of the forms the demo project's
-// download carries to the module (the module at extension 1 with COM1 on
-// MODBUS and COM2 on UD Link; the item set on COM1, the sequence on COM2,
-// the group list on the module), or false for a field that goes nowhere
-// on the module (a name kept in the project only, a binding, a choice).
-inline bool PlaceOf(const ContractField& f, const ModuleBytes& module, const std::map<std::string, std::string>& peers,
-                    Place* place, std::string* why) {
+// The index of text in a drop-down's entries, or -1.
+inline int Entry(const std::string& text, const std::vector<std::string>& entries) {
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (entries[i] == text) return static_cast<int>(i);
+  return -1;
+}
+inline std::string PeerOf(const std::map<std::string, std::string>& peers, int id) {
+  auto it = peers.find(std::to_string(id));
+  return it == peers.end() ? std::string() : it->second;
+}
+
+// The packet a packet list's row shows (the packets of the group that has
+// them), as the byte offset of its head in the group image, or 0.
+inline std::size_t PacketAt(const GroupImage& image, bool tx, int row) {
+  for (const GroupImage::Group& group : image.groups) {
+    const std::vector<std::size_t>& packets = tx ? group.tx : group.rx;
+    if (row >= 0 && row < static_cast<int>(packets.size())) return packets[static_cast<std::size_t>(row)];
+  }
+  return 0;
+}
+
+// The byte offset of a packet's segment in the group image (after the
+// packet's 36-byte head, each segment its class, format byte, data length
+// word and data), or 0 when the packet holds fewer.
+inline std::size_t SegmentAt(const GroupImage& image, std::size_t packet, int segment) {
+  const std::size_t end = packet + 36 + Be16(image.bytes, packet + 34);
+  std::size_t at = packet + 36;
+  for (int i = 0; i < segment && at + 4 <= end; ++i) at += 4 + Be16(image.bytes, at + 2);
+  return at + 4 <= end && end <= image.bytes.size() ? at : 0;
+}
+
+// The expected bytes of a segment form's field at the segment's place:
+// the format byte a choice makes (with the form's other choices), or the
+// data a typed value makes. False for a field the segment does not keep.
+inline bool SegmentPlace(const ContractField& f, const std::map<std::string, std::string>& peers, std::size_t at,
+                         Place* place) {
   using blxsim::Area;
   unsigned long n = 0;
   const bool number = Number(f.value, 10, &n);
   const std::string& form = f.form;
+  auto byteAt = [&](std::size_t offset, int value) {
+    if (value < 0 || value > 255) return false;
+    *place = {Area::Groups, at + offset, {static_cast<std::uint8_t>(value)}};
+    return true;
+  };
+  if (form == "Length Edit") {
+    // The format byte: size choice + 1 in the high four bits, format choice + 1 in the low.
+    const int size = Entry(PeerOf(peers, 1663), {"1 Byte", "2 Bytes"});
+    const int format = Entry(PeerOf(peers, 1667), {"Hex", "ASCII"});
+    if ((f.id == 1663 || f.id == 1667) && size >= 0 && format >= 0) return byteAt(1, (size + 1) << 4 | (format + 1));
+    if (f.id == 1664 && number && size >= 0) {
+      *place = {Area::Groups, at + 4, size == 0 ? std::vector<std::uint8_t>{static_cast<std::uint8_t>(n)} : Word(n)};
+      return true;
+    }
+    return false;
+  }
+  if (form == "Checksum Edit") {
+    const int kind = Entry(PeerOf(peers, 1663), {"LRC", "LRC 2's", "CRC-CCITT", "CRC-16", "SUM (1Byte)",
+                                                  "SUM (2Bytes)", "SUM 1's (1Byte)", "SUM 1's (2Bytes)",
+                                                  "SUM 2's (1Byte)", "SUM 2's (2Bytes)"});
+    const int format = Entry(PeerOf(peers, 1667), {"Hex", "ASCII"});
+    const std::string reverse = PeerOf(peers, 1665);
+    if ((f.id == 1663 || f.id == 1667 || f.id == 1665) && kind >= 0 && format >= 0 && !reverse.empty())
+      return byteAt(1, (kind + 1) << 4 | (format + 1 + (reverse == "1" ? 2 : 0)));
+    if (f.id == 1664 && number) {  // the initial value after the covered range
+      *place = {Area::Groups, at + 6, Word(n)};
+      return true;
+    }
+    return false;
+  }
+  if (form == "Message Constant" || form == "Address Constant") {
+    const int format = Entry(PeerOf(peers, 1663), {"Hex", "ASCII", "Code"});
+    if (f.id == 1663 && format >= 0) return byteAt(1, format + 1);
+    if (f.id != 1666 || format < 0 || format == 2) return false;
+    // The data length word, then the bytes: two hex digits each, or the characters.
+    std::vector<std::uint8_t> data;
+    if (format == 0) {
+      if (f.value.size() % 2) return false;
+      for (std::size_t i = 0; i < f.value.size(); i += 2) {
+        unsigned long b = 0;
+        if (!Number(f.value.substr(i, 2), 16, &b)) return false;
+        data.push_back(static_cast<std::uint8_t>(b));
+      }
+    } else {
+      data.assign(f.value.begin(), f.value.end());
+    }
+    std::vector<std::uint8_t> bytes = Word(data.size());
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    *place = {Area::Groups, at + 2, bytes};
+    return true;
+  }
+  if (form == "Message Variable" || form == "Address Variable") {
+    const int format = Entry(PeerOf(peers, 1702), {"Null", "Hex", "ASCII"});
+    const std::string reverse = PeerOf(peers, 1704);
+    if ((f.id == 1702 || f.id == 1704) && format >= 0 && !reverse.empty())
+      return byteAt(1, format + (reverse == "1" ? 3 : 0));
+    // A source code: the function and its mapping register.
+    const std::vector<std::string> read = {"Base + Offset", "I1", "I2", "O1", "O2", "D Register"};
+    const std::vector<std::string> write = {"Base + Offset", "I1", "I2", "D Register"};
+    auto code = [&](int function, int reg) {
+      std::string fn = PeerOf(peers, function);
+      // A TX variable's one function is offered as a drop-down of one entry
+      // that is nothing to pick.
+      if (fn.empty() && function == 1705) fn = "Read R()";
+      if (fn == "Constant") return 1;
+      if (fn == "*") return 13;
+      const int r = Entry(PeerOf(peers, reg), fn == "Write W()" ? write : read);
+      if (r < 0) return -1;
+      return fn == "Write W()" ? 9 + r : fn == "Read R()" ? 2 + r : -1;
+    };
+    if (f.id == 1705 || f.id == 1706) return byteAt(4, code(1705, 1706));
+    if (f.id == 1710 || f.id == 1711) return byteAt(4 + 7, code(1710, 1711));
+    const std::map<int, std::size_t> words = {{1707, 1}, {1712, 8}, {1713, 12}};
+    auto word = words.find(f.id);
+    if (word == words.end() || !number) return false;
+    *place = {Area::Groups, at + 4 + word->second, Word(n)};
+    return true;
+  }
+  return false;
+}
+
+// A BACnet object form's field at its row of the map the module keeps in
+// its data area (a 32-byte name and the row count from word 0x9800, the
+// 16-byte rows from word 0x9811: object type, register type, BLX address,
+// PLC address, length), the description in its text area (from word
+// 0xA000: a byte length, then each row's length byte and characters).
+inline bool ObjectPlace(const ContractField& f, const ModuleBytes& module, Place* place, std::string* why) {
+  using blxsim::Area;
+  const std::vector<std::uint8_t> head = module.Read(Area::Data, 0x9800 + 16, 2);
+  if (f.innerRow >= static_cast<int>(Be16(head, 0))) {
+    *why = "no object row " + std::to_string(f.innerRow) + " in the module's map (it holds " +
+           std::to_string(Be16(head, 0)) + ")";
+    return false;
+  }
+  const std::size_t row = 2 * std::size_t{0x9811} + 16 * static_cast<std::size_t>(f.innerRow);
+  unsigned long n = 0;
+  if (f.id == 2450 || f.id == 2453) {
+    const int index = Entry(f.value, f.id == 2450 ? std::vector<std::string>{"AV", "BV"} : std::vector<std::string>{"D", "M"});
+    if (index < 0) return false;
+    *place = {Area::Data, row + (f.id == 2450 ? 0 : 1), {static_cast<std::uint8_t>(index)}, 3};
+    return true;
+  }
+  const std::map<int, std::size_t> words = {{2451, 2}, {2454, 4}, {2452, 6}};
+  if (auto word = words.find(f.id); word != words.end() && Number(f.value, 10, &n)) {
+    *place = {Area::Data, row + word->second, Word(n), 3};
+    return true;
+  }
+  if (f.id == 2455) {
+    const std::vector<std::uint8_t> length = module.Read(Area::Text, 0xA000, 2);
+    const std::vector<std::uint8_t> bytes = module.Read(Area::Text, 0xA000, 2 + Be16(length, 0));
+    std::size_t at = 2;
+    for (int r = 0; r < f.innerRow && at < bytes.size(); ++r) at += 1 + bytes[at];
+    std::vector<std::uint8_t> expected = {static_cast<std::uint8_t>(f.value.size())};
+    expected.insert(expected.end(), f.value.begin(), f.value.end());
+    *place = {Area::Text, 2 * std::size_t{0xA000} + at, expected, 3};
+    return true;
+  }
+  return false;
+}
+
+// The place of a field typed into one of the forms the demo project's
+// download carries to the modules (the module at extension 1 with COM1 on
+// MODBUS and COM2 on UD Link; the item set on COM1, the sequence on COM2,
+// the group list on the module; the first module of the list at extension
+// 3 with its BACnet map), or false for a field that goes nowhere on a
+// module (a name kept in the project only, a binding, a choice of one).
+inline bool PlaceOf(const ContractField& f, const Modules& modules, const std::map<std::string, std::string>& peers,
+                    Place* place, std::string* why) {
+  using blxsim::Area;
+  const ModuleBytes& module = modules.pump;
+  unsigned long n = 0;
+  const bool number = Number(f.value, 10, &n);
+  const std::string& form = f.form;
+  // A form opened from a row of a form's own list.
+  if (f.innerRow >= 0) {
+    if (form == "BACnet Object Edit" && f.row == 0)
+      return ObjectPlace(f, modules.chiller, place, why);
+    if (f.node != "TX Packet" && f.node != "RX Packet") return false;
+    const GroupImage image = ReadGroupImage(module);
+    const std::size_t packet = PacketAt(image, f.node == "TX Packet", f.row);
+    const std::size_t at = packet ? SegmentAt(image, packet, f.innerRow) : 0;
+    if (!at) {
+      *why = "no segment " + std::to_string(f.innerRow) + " in " + f.node + " " + std::to_string(f.row) +
+             " of the module's group list";
+      return false;
+    }
+    return SegmentPlace(f, peers, at, place);
+  }
   if (form == "BLX Edit" && f.row == 0) {
     if (f.id == 1902) {
-      *place = {Area::Data, 180, TextBytes(f.value, 32)};
+      *place = {Area::Data, 180, TextBytes(f.value, 32), 3};
       return true;
     }
     // Register mapping: I1, I2, O1, O2 at words 32, 34, 38, 40, each
@@ -208,11 +408,11 @@ inline bool PlaceOf(const ContractField& f, const ModuleBytes& module, const std
     const std::uint32_t words[] = {32, 34, 38, 40};
     if (f.id >= 1770 && f.id <= 1777 && number) {
       const std::uint32_t word = words[(f.id - 1770) % 4] + (f.id >= 1774 ? 1 : 0);
-      *place = {Area::Data, 2 * word, Word(n)};
+      *place = {Area::Data, 2 * word, Word(n), 3};
       return true;
     }
     if (f.id == 1911 && number) {
-      *place = {Area::Data, 216, Long(n)};
+      *place = {Area::Data, 216, Long(n), 3};
       return true;
     }
   }
@@ -243,6 +443,26 @@ inline bool PlaceOf(const ContractField& f, const ModuleBytes& module, const std
       if (now.empty()) return false;
       const std::uint8_t bit = static_cast<std::uint8_t>(1u << (f.id - 2154 + 2));
       *place = {Area::Data, row, {static_cast<std::uint8_t>(f.value == "1" ? (now[0] | bit) : (now[0] & ~bit))}};
+      return true;
+    }
+    // The row's device type and data type code, each a byte per row after
+    // the table's rows (from words 1427 and 1299 of the table); a data
+    // type's text tells its code whatever the device.
+    if (form == "Parameter Edit" && f.id == 1868) {
+      const int device = Entry(f.value, {"MODBUS Device", "WG/QB/ZD", "NZ/RZ/FQ", "GJ/GJ7/GJ7R/TJ", "WG7/QB7/NZ7/RZ7",
+                                         "ZD7", "GJ8/GJ8R/TJ7/YN", "OrunelCPU7XX Series", "Orunel62BLX-7Q"});
+      if (device < 0) return false;
+      *place = {Area::Data, 2 * (TableWord(t) + 1427) + static_cast<std::size_t>(f.row), {static_cast<std::uint8_t>(device)}};
+      return true;
+    }
+    if (form == "Parameter Edit" && f.id == 1879) {
+      int code = -1;
+      for (const auto& [start, value] : std::vector<std::pair<std::string, int>>{
+               {"(0x01)", 1}, {"(0x03)", 1}, {"(0x05)", 1}, {"(0x06)", 1}, {"MODBUS 6 Digit", 2}, {"(0x02)", 3},
+               {"(0x04)", 3}, {"M", 0}, {"D", 0}, {"Y", 1}, {"X", 2}})
+        if (f.value.rfind(start, 0) == 0 && (start.size() > 1 || f.value.size() == 1)) code = value;
+      if (code < 0) return false;
+      *place = {Area::Data, 2 * (TableWord(t) + 1299) + static_cast<std::size_t>(f.row), {static_cast<std::uint8_t>(code)}};
       return true;
     }
     if (f.id == 1861 && number) {
@@ -294,15 +514,53 @@ inline bool PlaceOf(const ContractField& f, const ModuleBytes& module, const std
           {1602, {3, false}}, {1603, {4, false}}, {1610, {12, true}},
           {1612, {14, true}}, {1613, {16, true}}, {1614, {18, true}}};
       auto it = fields.find(f.id);
-      if (it == fields.end() || !number) return false;
       for (const GroupImage::Group& group : image.groups) {
         if (group.name != f.node || f.row >= group.commands) continue;
-        const std::size_t at = group.at + 42 + 20 * static_cast<std::size_t>(f.row) + it->second.first;
+        const std::size_t command = group.at + 42 + 20 * static_cast<std::size_t>(f.row);
+        // The choices: its type (byte 2), its success and fail actions (10,
+        // 11) and its packets (words at 6 and 8: the 1-based place among
+        // the group's TX or RX packets, 0 where its type has none).
+        const std::string type = PeerOf(peers, 1601);
+        if (f.id == 1601 || f.id == 1609 || f.id == 1611) {
+          const int code = f.id == 1601   ? Entry(f.value, {"Send", "Receive", "Send & Receive"})
+                           : f.id == 1609 ? Entry(f.value, {"Next", "Goto", "End"})
+                                          : Entry(f.value, {"Next", "Goto", "Abort"});
+          if (code < 0) return false;
+          *place = {Area::Groups, command + (f.id == 1601 ? 2 : f.id == 1609 ? 10 : 11),
+                    {static_cast<std::uint8_t>(code)}};
+          return true;
+        }
+        if (f.id == 1605 || f.id == 1607) {
+          const bool send = f.id == 1605;
+          const std::vector<std::size_t>& packets = send ? group.tx : group.rx;
+          unsigned long number1 = 0;
+          if (type != (send ? "Receive" : "Send"))
+            for (std::size_t p = 0; p < packets.size(); ++p)
+              if (!f.value.empty() && TextAt(image.bytes, packets[p], 32) == f.value) number1 = p + 1;
+          *place = {Area::Groups, command + (send ? 6 : 8), Word(number1)};
+          return true;
+        }
+        if (it == fields.end() || !number) return false;
+        const std::size_t at = command + it->second.first;
         *place = {Area::Groups, at,
                   it->second.second ? Word(n) : std::vector<std::uint8_t>{static_cast<std::uint8_t>(n)}};
         return true;
       }
       *why = "no group named \"" + f.node + "\" with that command in the module's group list";
+      return false;
+    }
+    if (form == "Packet Edit" && (f.id == 1692 || f.id == 1693) && number) {
+      // The segments a checksum covers, from and to (the numbers beside the
+      // up-down buttons): data bytes 0 and 1 of its segment (the first
+      // checksum's; OK gives every checksum the same).
+      const std::size_t packet = PacketAt(image, f.node == "TX Packet", f.row);
+      for (int i = 0; packet; ++i) {
+        const std::size_t at = SegmentAt(image, packet, i);
+        if (!at) break;
+        if (image.bytes[at] != 6) continue;
+        *place = {Area::Groups, at + 4 + (f.id == 1692 ? 0 : 1), {static_cast<std::uint8_t>(n)}};
+        return true;
+      }
       return false;
     }
     if (form == "Packet Edit" && f.id == 1651) {
@@ -324,7 +582,7 @@ inline bool PlaceOf(const ContractField& f, const ModuleBytes& module, const std
 
 // Each field's value found at its place, or a failure line; followed counts
 // the fields whose place is known, by form.
-inline std::vector<std::string> FollowToModule(const std::vector<ContractField>& fields, const ModuleBytes& module,
+inline std::vector<std::string> FollowToModule(const std::vector<ContractField>& fields, const Modules& modules,
                                                std::map<std::string, int>* followed,
                                                std::vector<std::string>* notFollowed) {
   std::vector<std::string> failures;
@@ -335,19 +593,20 @@ inline std::vector<std::string> FollowToModule(const std::vector<ContractField>&
   for (const ContractField& f : fields) {
     Place place{};
     std::string why;
-    if (!PlaceOf(f, module, peers[f.key.substr(0, f.key.rfind('|'))], &place, &why)) {
+    if (!PlaceOf(f, modules, peers[f.key.substr(0, f.key.rfind('|'))], &place, &why)) {
       if (!why.empty()) failures.push_back(f.form + " field " + std::to_string(f.id) + " (" + f.key + ") \"" + f.value + "\": " + why);
       else notFollowed->push_back(f.form + " " + std::to_string(f.id) + " " + f.key);
       continue;
     }
     ++(*followed)[f.form];
     const std::vector<std::uint8_t> got =
-        module.Read(place.area, static_cast<std::uint32_t>(place.byte / 2), place.byte % 2 + place.bytes.size() + 1);
+        modules.At(place.extension).Read(place.area, static_cast<std::uint32_t>(place.byte / 2), place.byte % 2 + place.bytes.size() + 1);
     const std::vector<std::uint8_t> at(got.begin() + static_cast<long>(std::min(got.size(), place.byte % 2)),
                                        got.begin() + static_cast<long>(std::min(got.size(), place.byte % 2 + place.bytes.size())));
     if (at != place.bytes)
       failures.push_back(f.form + " field " + std::to_string(f.id) + " (" + f.key + ") holds \"" + f.value +
-                         "\" in the project, but the module's " + blxsim::areaName(place.area) + " bytes at " +
+                         "\" in the project, but the module's (extension " + std::to_string(place.extension) + ") " +
+                         blxsim::areaName(place.area) + " bytes at " +
                          std::to_string(place.byte) + " are " + Hex(at) + ", not " + Hex(place.bytes));
   }
   return failures;
