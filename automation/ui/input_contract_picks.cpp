@@ -83,7 +83,10 @@ wxControlWithItems* Items(wxWindow* control) { return dynamic_cast<wxControlWith
 // The entry a step from the one shown reaches: the next, or at the end the one before.
 int NextEntry(wxWindow* control) {
   wxControlWithItems* items = Items(control);
-  if (!items || items->GetCount() < 2) return -1;
+  if (!items || items->GetCount() == 0) return -1;
+  // A list left with one entry (a pick before it refilled it) offers
+  // nothing else: picking that one again must leave it.
+  if (items->GetCount() == 1) return 0;
   const int at = items->GetSelection();
   if (at < 0) return 0;
   return at + 1 < static_cast<int>(items->GetCount()) ? at + 1 : at - 1;

@@ -46,6 +46,17 @@ struct PickDialog {
     choice = new wxChoice(dialog, wxID_ANY);
     for (const char* entry : {"Alpha", "Beta", "Gamma"}) choice->Append(entry);
     choice->SetSelection(0);
+    // A drop-down that a pick in the first one leaves with one entry (the
+    // only register kind the device then offers): nothing else to pick,
+    // and picking it again leaves it.
+    single = new wxChoice(dialog, wxID_ANY);
+    for (const char* entry : {"D", "X"}) single->Append(entry);
+    single->SetSelection(0);
+    choice->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
+      e.Skip();
+      single->Set(wxArrayString(1, "D"));
+      single->SetSelection(0);
+    });
     tick = new wxCheckBox(dialog, wxID_ANY, "Enable");
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     station = new wxTextCtrl(dialog, wxID_ANY, "5", wxDefaultPosition, wxSize(60, -1));
@@ -75,7 +86,7 @@ struct PickDialog {
     // The controls away from the screen's top, where a list opened over its
     // control shows whole (the display has no window manager to place the dialog).
     sizer->AddSpacer(160);
-    for (wxWindow* control : std::vector<wxWindow*>{choice, tick}) sizer->Add(control, 0, wxALL, 6);
+    for (wxWindow* control : std::vector<wxWindow*>{choice, single, tick}) sizer->Add(control, 0, wxALL, 6);
     sizer->Add(row, 0, wxALL, 6);
     sizer->Add(time, 0, wxALL, 6);
     sizer->Add(date, 0, wxALL, 6);
@@ -104,6 +115,7 @@ struct PickDialog {
   }
   wxDialog* dialog;
   wxChoice* choice;
+  wxChoice* single;
   wxCheckBox* tick;
   wxTextCtrl* station;
   wxSpinButton* button;
@@ -157,11 +169,14 @@ TEST(InputContractPicks, EachPickTickAndStepLandsAsTheUserMadeIt) {
   test::SaveScreenshot(d.dialog, "input_contract_picks");
   const std::vector<std::string> lines = RunContract(d, "none");
   // Alpha shown: the keys reach Beta, the arrow on the closed list Gamma,
-  // and the click from the last entry the one before it.
+  // and the click from the last entry the one before it; the list of one
+  // keeps its one entry whatever picks it.
   for (const char* line :
        {"Alt+Down, an arrow, Return, Tab: expected \"Beta\" shown \"Beta\" ok",
         "an arrow on the closed list, a click elsewhere: expected \"Gamma\" shown \"Gamma\" ok",
         "a click on the entry in the open list, Tab: expected \"Beta\" shown \"Beta\" ok",
+        "Alt+Down, an arrow, Return, Tab: expected \"D\" shown \"D\" ok",
+        "a click on the entry in the open list, Tab: expected \"D\" shown \"D\" ok",
         "a click, Tab: expected \"1\" shown \"1\" ok", "Space: expected \"0\" shown \"0\" ok",
         "Space again, Tab: expected \"1\" shown \"1\" ok",
         "a number in the range typed beside it, Tab: expected \"124\" shown \"124\" ok",
