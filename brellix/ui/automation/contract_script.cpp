@@ -98,19 +98,20 @@ bool ChangesRecords(const std::string& caption) {
   return kCaptions.count(caption) > 0;
 }
 
-// The ways into another form that form offers: every shown, enabled button
-// but the form's commit and cancel buttons and those that change records
-// (those that add first: what they append then stands before what the
-// others append, as a frame's length and checksum do before its data);
-// then each row of the form's own lists that a double click opens (a
-// packet's segments, a map's objects), the rows as they are once the
-// buttons were pressed.
+// A way from a form into another: one of its buttons, or a row of one of
+// its own lists that a double click opens (a packet's segments, a map's
+// objects). A button is named by its caption and id: two groups of a form
+// may each hold a button of the same caption.
 struct Way {
   wxWeakRef<wxWindow> control;  // the button, or the list
   int row = -1;                 // the list's row, or -1 for a button
   std::string name;             // "<caption> <id>" or "row <list id>.<row>"
 };
 
+// The buttons of form that open another form: every shown, enabled button
+// but the form's commit and cancel buttons and those that change records;
+// those that add first, so that what they append stands before what the
+// others append, as a frame's length and checksum do before its data.
 std::vector<Way> InnerFormButtons(wxWindow& form) {
   std::vector<Way> out;
   auto* top = dynamic_cast<wxTopLevelWindow*>(&form);
@@ -136,7 +137,8 @@ std::vector<Way> InnerFormButtons(wxWindow& form) {
   return out;
 }
 
-// The rows of form's own lists whose double click opens something.
+// The rows of form's own lists whose double click opens something, taken
+// once its buttons were pressed (the rows they added among them).
 std::vector<Way> InnerFormRows(wxWindow& form) {
   std::vector<Way> out;
   std::function<void(wxWindow&)> visit = [&](wxWindow& parent) {
