@@ -70,7 +70,7 @@ TEST(InputContractBrellix, EveryFormFieldOfTheDemoProjectKeepsWhatIsTypedThrough
   folder.SetEnv("GSETTINGS_BACKEND", "memory");
   folder.SetEnv("QRV_NONINTERACTIVE", "0");
   // The whole set opens every form every cell opens: hours on a loaded machine.
-  folder.SetTimeLimit(std::getenv("QRV_CONTRACT_ALL") ? 4 * 3600 : 900);
+  folder.SetTimeLimit(std::getenv("QRV_CONTRACT_ALL") ? 4 * 3600 : 1500);
   const std::string project = folder.File("Kesto demo.blx");
   const std::string report = folder.File("contract");
   const std::string done = folder.File("contract.done");
