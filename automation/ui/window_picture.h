@@ -1,5 +1,6 @@
 // A picture of one window as a PNG file, for the tests and the test script:
-// the window's own area of the display, nothing around it.
+// what the window's own X window shows of its area, nothing around it, read
+// in the process.
 #pragma once
 
 #include <wx/window.h>
@@ -15,5 +16,10 @@ bool SaveWindowPicture(wxWindow& window, const std::string& path);
 // A picture of an area of the screen (a context menu, which is no window
 // of ours).
 bool SaveScreenAreaPicture(const wxRect& area, const std::string& path);
+
+// What another program's X window (its id) shows, read by a client of its
+// own on the display: the mean brightness of the picture from 0 (black) to
+// 1, or -1 when none could be written.
+double SaveOtherClientWindowPicture(unsigned long xid, const std::string& path);
 
 }  // namespace qrv
