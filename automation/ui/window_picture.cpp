@@ -30,8 +30,4 @@ bool SaveScreenAreaPicture(const wxRect& area, const std::string& path) {
   return !area.IsEmpty() && toolkit::SaveScreenImage(RectOf(area), path);
 }
 
-double SaveOtherClientWindowPicture(unsigned long xid, const std::string& path) {
-  return toolkit::SaveOtherClientWindowImage(xid, path);
-}
-
 }  // namespace qrv

@@ -17,9 +17,4 @@ bool SaveWindowPicture(wxWindow& window, const std::string& path);
 // of ours).
 bool SaveScreenAreaPicture(const wxRect& area, const std::string& path);
 
-// What another program's X window (its id) shows, read by a client of its
-// own on the display: the mean brightness of the picture from 0 (black) to
-// 1, or -1 when none could be written.
-double SaveOtherClientWindowPicture(unsigned long xid, const std::string& path);
-
 }  // namespace qrv

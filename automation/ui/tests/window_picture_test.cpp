@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include "automation/ui/other_client_picture.h"
 #include "common/ui/tests/support/wx_test_app.h"
 #include "common/ui/toolkit/program_display.h"
 

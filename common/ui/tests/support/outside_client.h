@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "automation/ui/window_picture.h"
+#include "automation/ui/other_client_picture.h"
 #include "automation/ui/x_window_stack.h"
 
 namespace qrv::test {
