@@ -1,8 +1,9 @@
 // The pictures of windows the tests and the test script keep: the window's
 // own area read back pixel for pixel, a second picture after a change shows
 // the change, a child window's picture is its area alone, a window reaching
-// past the screen's edge gives the part on the screen, and another client's
-// picture of a window tells its mean brightness.
+// past the screen's edge gives the part on the screen, an area of the screen
+// is what shows there, and another client's picture of a window tells its
+// mean brightness.
 #include "automation/ui/window_picture.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,20 @@ TEST_F(WindowPictureTest, AWindowPastTheScreensEdgeGivesThePartOnTheScreen) {
   // The inner panel's right half: x 20..49 of the window is 0..9 here.
   EXPECT_EQ(ColourAt(edge, 9, 10), "0,160,0");
   EXPECT_EQ(ColourAt(edge, 10, 10), "200,30,30");
+}
+
+TEST_F(WindowPictureTest, AnAreaOfTheScreenIsWhatShowsThere) {
+  ShowFrame(wxPoint(30, 40), wxColour(200, 30, 30));
+  // The inner panel and 5 pixels of the page round it.
+  ASSERT_TRUE(SaveScreenAreaPicture(wxRect(30 + 15, 40 + 5, 40, 30), File("area.png")));
+  const wxImage area = Load(File("area.png"));
+  ASSERT_TRUE(area.IsOk());
+  EXPECT_EQ(area.GetWidth(), 40);
+  EXPECT_EQ(area.GetHeight(), 30);
+  EXPECT_EQ(ColourAt(area, 4, 4), "200,30,30");
+  EXPECT_EQ(ColourAt(area, 5, 5), "0,160,0");
+  EXPECT_EQ(ColourAt(area, 34, 24), "0,160,0");
+  EXPECT_EQ(ColourAt(area, 35, 25), "200,30,30");
 }
 
 TEST_F(WindowPictureTest, AnotherClientsPictureTellsItsMeanBrightness) {
