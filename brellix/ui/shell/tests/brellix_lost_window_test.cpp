@@ -26,16 +26,7 @@ namespace fs = std::filesystem;
 int WindowWaitSeconds() { return ProgramWrapper().empty() ? 30 : 600; }
 
 // A Kesto project on COM3 with one module, "Pump3" at extension 1.
-std::string SavedProject(Folder& folder) {
-  Lines args = {"comm-settings"};
-  const Lines link = Com3Link();
-  args.insert(args.end(), link.begin(), link.end());
-  args.insert(args.end(), {"add", "module", "rename", "module", "0", "Pump3", "place", "module", "0", "0", "1", "save",
-                           folder.File("line.blx")});
-  const RunResult made = folder.NewProject(args);
-  EXPECT_EQ(made.exitCode, 0) << made.errors;
-  return folder.File("line.blx");
-}
+std::string SavedProject(Folder& folder) { return SavedPump3Project(folder); }
 
 struct Started {
   Lines args, script;
