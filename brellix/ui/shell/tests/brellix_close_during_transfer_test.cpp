@@ -97,7 +97,7 @@ TEST_P(BrellixCloseDuringTransfer, TheCloseIsDoneWhenTheTransferEnds) {
   }
   folder.Write("end", "");
   const RunResult run = folder.Wait(pid, c.name);
-  EXPECT_TRUE(questionAsked) << "the close asked during the transfer was not done: " << asked << "\n" << run.errors;
+  ASSERT_TRUE(questionAsked) << "the close asked during the transfer was not done: " << asked << "\n" << run.errors;
   EXPECT_TRUE(c.changesProject) << "an unchanged project asked to be saved:\n" << run.errors;
   // Left unanswered (Cancel), the question kept the program until the script's end.
   EXPECT_NE(run.errors.find("(no answer: Cancel)"), std::string::npos) << run.errors;

@@ -181,6 +181,30 @@ inline std::string ClickCloseButton(const std::string& id) {
          std::to_string(area.height) + ", " + extents;
 }
 
+// The first managed window without an owner: a program's main window.
+inline std::string MainWindowId() {
+  for (const xstack::StackedWindow& w : xstack::StackedWindows())
+    if (w.owner.empty()) return w.id;
+  return "";
+}
+
+// Rests the pointer on the tools along the left end of the window's top
+// rows (its menu bar and toolbar), one place after another, until the
+// toolkit pops a tooltip up for one: its window's id, "" when none showed.
+inline std::string HoverForTooltip(const std::string& id) {
+  const ScreenArea area = ClientArea(id);
+  if (area.width <= 0) return "";
+  for (int y = area.y + 5; y < area.y + 120; y += 8) {
+    // From outside the window, so that the tool is entered anew.
+    xstack::CommandOutput("xdotool mousemove 0 0 2>&1");
+    const std::set<std::string> before = ShownPopups();
+    xstack::CommandOutput("xdotool mousemove " + std::to_string(area.x + 14) + " " + std::to_string(y) +
+                          " 2>&1; sleep 0.1; xdotool mousemove_relative 1 0 2>&1");
+    if (std::string tip = WaitForPopup(before, 2); !tip.empty()) return tip;
+  }
+  return "";
+}
+
 // Whether the window manager still lists the window.
 inline bool StillManaged(const std::string& id) {
   for (const xstack::StackedWindow& w : xstack::StackedWindows())
