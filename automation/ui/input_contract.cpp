@@ -116,7 +116,7 @@ namespace {
 
 bool PickedOrTicked(Kind kind) {
   return kind == Kind::Combo || kind == Kind::Check || kind == Kind::Spin || kind == Kind::Date ||
-         kind == Kind::Time || kind == Kind::ComboCell || kind == Kind::TickCell;
+         kind == Kind::Time || kind == Kind::ComboCell || kind == Kind::TickCell || kind == Kind::Radio;
 }
 
 }  // namespace
@@ -414,9 +414,10 @@ Step Driver::PageStep(wxWindow& window, const std::string& title, const std::vec
             }
             std::deque<Step> steps;
             // A choice or tick may grey or rebuild other controls of its
-            // page: the typed ones are driven before it, the check boxes
-            // (which turn a feature's controls on and off) last.
-            std::deque<Step> picks, ticks;
+            // page: the typed ones are driven before it, then the picked
+            // ones, the radio buttons (whose choice enables others), and
+            // the check boxes (which turn a feature's controls on and off) last.
+            std::deque<Step> picks, radios, ticks;
             std::map<int, int> driven;  // instances of a kind on this page
             for (const Instance& instance : FindInstances(*shown, PathText(path), m_all)) {
               const std::string key = title + "|" + instance.where;
@@ -439,16 +440,21 @@ Step Driver::PageStep(wxWindow& window, const std::string& title, const std::vec
                 continue;
               }
               m_original.emplace(key, std::make_pair(std::string(KindName(instance.kind)), Shown(instance)));
-              if (!m_all && driven[static_cast<int>(instance.kind)]++ > 0) {
+              // Each radio button's choice enables controls of its own.
+              if (!m_all && instance.kind != Kind::Radio && driven[static_cast<int>(instance.kind)]++ > 0) {
                 m_report << "instance " << KindName(instance.kind) << " " << key << " " << Shown(instance)
                          << " (found, not driven)\n";
                 continue;
               }
               std::deque<Step> cases = CasesFor(instance, title, *shown);
-              std::deque<Step>& into = instance.kind == Kind::Check ? ticks : PickedOrTicked(instance.kind) ? picks : steps;
+              std::deque<Step>& into = instance.kind == Kind::Check   ? ticks
+                                       : instance.kind == Kind::Radio ? radios
+                                       : PickedOrTicked(instance.kind) ? picks
+                                                                       : steps;
               into.insert(into.end(), cases.begin(), cases.end());
             }
             steps.insert(steps.end(), picks.begin(), picks.end());
+            steps.insert(steps.end(), radios.begin(), radios.end());
             steps.insert(steps.end(), ticks.begin(), ticks.end());
             // What each holds once the page's cases are done is what OK sends.
             steps.push_back({[this, held, title, path] {

@@ -6,6 +6,7 @@
 #include <wx/combobox.h>
 #include <wx/datectrl.h>
 #include <wx/grid.h>
+#include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -129,6 +130,7 @@ void Collect(wxWindow& parent, const std::string& where, bool all, std::vector<I
       continue;
     }
     if (dynamic_cast<wxCheckBox*>(child)) { add(Kind::Check); continue; }
+    if (dynamic_cast<wxRadioButton*>(child)) { add(Kind::Radio); continue; }
     // A book's pages other than the one in front are walked by their paths.
     Collect(*child, where, all, out);
   }
@@ -163,6 +165,7 @@ const char* KindName(Kind kind) {
     case Kind::Time: return "time-picker";
     case Kind::Combo: return "combo";
     case Kind::Check: return "check-box";
+    case Kind::Radio: return "radio-button";
   }
   return "?";
 }
@@ -170,7 +173,7 @@ const char* KindName(Kind kind) {
 std::vector<Kind> EveryKind() {
   return {Kind::Ip,     Kind::Digits,    Kind::Hex,      Kind::Mac,  Kind::Text, Kind::DigitsCell,
           Kind::HexCell, Kind::TextCell, Kind::IpCell,   Kind::ComboCell, Kind::TickCell, Kind::Spin,
-          Kind::Date,   Kind::Time,      Kind::Combo,    Kind::Check};
+          Kind::Date,   Kind::Time,      Kind::Combo,    Kind::Check,     Kind::Radio};
 }
 
 std::vector<Instance> FindInstances(wxWindow& window, const std::string& pagePath, bool all) {
@@ -231,6 +234,12 @@ std::string Shown(const Instance& instance) {
   if (auto* combo = dynamic_cast<wxComboBox*>(control)) return combo->GetValue().utf8_string();
   if (auto* choice = dynamic_cast<wxChoice*>(control)) return choice->GetStringSelection().utf8_string();
   if (auto* check = dynamic_cast<wxCheckBox*>(control)) return check->GetValue() ? "1" : "0";
+  // A radio button shows its group's choice: the label of the one chosen.
+  if (auto* radio = dynamic_cast<wxRadioButton*>(control)) {
+    for (wxRadioButton* member = radio->GetFirstInGroup(); member; member = member->GetNextInGroup())
+      if (member->GetValue()) return member->GetLabel().utf8_string();
+    return "";
+  }
   if (auto* spin = dynamic_cast<wxSpinCtrl*>(control)) return std::to_string(spin->GetValue());
   if (auto* button = dynamic_cast<wxSpinButton*>(control)) return std::to_string(button->GetValue());
   if (auto* date = dynamic_cast<wxDatePickerCtrl*>(control)) return date->GetValue().FormatISODate().utf8_string();

@@ -30,6 +30,7 @@ enum class Kind {
   Time,
   Combo,       // a combo box or choice
   Check,       // a check box
+  Radio,       // a radio button: what it shows is its group's choice
 };
 const char* KindName(Kind kind);
 std::vector<Kind> EveryKind();
