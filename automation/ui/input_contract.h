@@ -110,6 +110,11 @@ class Driver : public wxTimer {
   std::deque<Step> ReturnCase(wxWeakRef<wxWindow> held, const Instance& instance, const std::string& title,
                               const std::string& key);
 
+  // The window's OK clicked, and clicked again while its box puts back a
+  // refused field, at most triesLeft times.
+  std::deque<Step> CommitSteps(wxWeakRef<wxWindow> held, const std::string& title, int triesLeft);
+  bool PutBackAtOk(wxWindow& window, const std::string& title);
+
   std::ofstream m_report;
   const bool m_all;
   std::deque<Step> m_steps;

@@ -195,6 +195,16 @@ std::vector<std::vector<int>> PagePaths(wxWindow& window) {
   return paths;
 }
 
+std::vector<int> FrontPath(wxWindow& window) {
+  wxBookCtrlBase* top = FirstBook(window);
+  if (!top || top->GetSelection() == wxNOT_FOUND) return {};
+  const int page = top->GetSelection();
+  wxBookCtrlBase* inner = FirstBook(*top->GetPage(static_cast<size_t>(page)));
+  if (inner && inner->GetPageCount() >= 2 && inner->GetSelection() != wxNOT_FOUND)
+    return {page, inner->GetSelection()};
+  return {page};
+}
+
 bool ShowPages(wxWindow& window, const std::vector<int>& path) {
   wxWindow* within = &window;
   for (int page : path) {

@@ -52,6 +52,9 @@ std::vector<Instance> FindInstances(wxWindow& window, const std::string& pagePat
 // books in the order found ("0", "0.1" for the second page of a book on
 // the first page, ...).
 std::vector<std::vector<int>> PagePaths(wxWindow& window);
+// The path of the pages in front (a program may bring a page to the front
+// itself, to show a field it refused).
+std::vector<int> FrontPath(wxWindow& window);
 // Brings the pages of the path to the front; false when a page refused.
 bool ShowPages(wxWindow& window, const std::vector<int>& path);
 std::string PathText(const std::vector<int>& path);

@@ -23,18 +23,15 @@
 #include <wx/textctrl.h>
 #include <wx/timectrl.h>
 
-#include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "automation/ui/explore_x_input.h"
 #include "automation/ui/input_contract.h"
 #include "common/ui/spin_buddy.h"
 #include "common/ui/typed_key_refusal.h"
+#include "support/contract_run.h"
 #include "support/wx_test_app.h"
 
 namespace qrv::contract {
@@ -151,50 +148,12 @@ struct RadioDialog {
   wxDatePickerCtrl* date;
 };
 
-std::vector<std::string> Lines(const std::string& path) {
-  std::vector<std::string> lines;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-bool Has(const std::vector<std::string>& lines, const std::string& part) {
-  for (const std::string& line : lines)
-    if (line.find(part) != std::string::npos) return true;
-  return false;
-}
-
-std::vector<std::string> Failed(const std::vector<std::string>& lines) {
-  std::vector<std::string> failed;
-  for (const std::string& line : lines)
-    if (line.size() >= 5 && line.compare(line.size() - 5, 5, " FAIL") == 0) failed.push_back(line);
-  return failed;
-}
-
-// The dialog's contract run to its end (OK pressed); the report's lines.
-std::vector<std::string> RunContract(wxDialog& dialog, const std::string& name) {
-  const std::string report =
-      (std::filesystem::temp_directory_path() / ("picks-" + std::to_string(getpid()) + "-" + name)).string();
-  std::filesystem::remove(report);
-  {
-    Driver driver(report, true);
-    driver.TypeIntoWindow(dialog, "picks");
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!driver.Idle() && std::chrono::steady_clock::now() < until) test::Pump(20);
-    driver.Stop();
-    EXPECT_TRUE(driver.Idle()) << "the contract did not end";
-  }
-  std::vector<std::string> lines = Lines(report);
-  std::filesystem::remove(report);
-  return lines;
-}
-
 TEST(InputContractPicks, EachPickTickAndStepLandsAsTheUserMadeIt) {
   test::EnsureWxApp();
   ASSERT_TRUE(explore::RealInputAvailable());
   PickDialog d(Fault::None);
   test::SaveScreenshot(d.dialog, "input_contract_picks");
-  const std::vector<std::string> lines = RunContract(*d.dialog, "none");
+  const std::vector<std::string> lines = RunContract(*d.dialog, "picks", "none");
   // Alpha shown: the keys reach Beta, the arrow on the closed list Gamma,
   // and the click from the last entry the one before it.
   for (const char* line :
@@ -236,7 +195,7 @@ TEST(InputContractPicks, APickTickOrStepThatDoesNotLandFailsTheContract) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PickDialog d(c.fault);
-    const std::vector<std::string> lines = RunContract(*d.dialog, std::to_string(static_cast<int>(c.fault)));
+    const std::vector<std::string> lines = RunContract(*d.dialog, "picks", std::to_string(static_cast<int>(c.fault)));
     EXPECT_TRUE(Has(lines, c.failing)) << c.failing;
     if (HasFailure())
       for (const std::string& line : lines) std::printf("report: %s\n", line.c_str());
@@ -250,7 +209,7 @@ TEST(InputContractPicks, ARadioChoiceLandsAndTheControlsItEnablesAreDriven) {
   ASSERT_TRUE(explore::RealInputAvailable());
   RadioDialog d(false);
   test::SaveScreenshot(d.dialog, "input_contract_radios");
-  const std::vector<std::string> lines = RunContract(*d.dialog, "radios");
+  const std::vector<std::string> lines = RunContract(*d.dialog, "picks", "radios");
   for (const char* line :
        {"instance radio-button picks|-/0 PC", "instance radio-button picks|-/1 PC",
         "case radio-button picks|-/0 a click on it, Tab: expected \"PC\" shown \"PC\" ok",
@@ -277,7 +236,7 @@ TEST(InputContractPicks, ARadioChoicePutBackFailsTheContract) {
   test::EnsureWxApp();
   ASSERT_TRUE(explore::RealInputAvailable());
   RadioDialog d(true);
-  const std::vector<std::string> lines = RunContract(*d.dialog, "radio-put-back");
+  const std::vector<std::string> lines = RunContract(*d.dialog, "picks", "radio-put-back");
   for (const char* line :
        {"case radio-button picks|-/1 a click on it, Tab: expected \"Custom\" shown \"PC\" FAIL",
         "case radio-button picks|-/0 Down to \"Custom\", Tab: expected \"Custom\" shown \"PC\" FAIL"})
