@@ -25,10 +25,6 @@
 namespace qrv::contract {
 namespace {
 
-bool Editable(wxWindow* window) {
-  return window->IsShownOnScreen() && window->IsEnabled() && !window->IsBeingDeleted();
-}
-
 // Whether the field lets a typed character in: the character's event, sent
 // through the field's own handlers as a key's is, comes back unhandled.
 // Asked of what the field does, not of how it was made (a validator, a
@@ -100,13 +96,25 @@ void AddGrid(grid::GridAdapter& grid, const std::string& where, bool all, std::v
   }
 }
 
-void Collect(wxWindow& parent, const std::string& where, bool all, std::vector<Instance>& out) {
+// Greyed controls have their places too, and are no instances: a choice
+// that greys a control leaves the places of those after it as they were,
+// so that each is found again where it was (as OK takes the page, and on
+// the window opened again).
+void Collect(wxWindow& parent, const std::string& where, bool all, std::vector<Instance>& out, int& place) {
   for (wxWindow* child : parent.GetChildren()) {
-    if (child->IsTopLevel() || !Editable(child)) continue;
-    const std::string at = where + "/" + std::to_string(out.size());
-    auto add = [&](Kind kind) { out.push_back({kind, child, -1, -1, at}); };
+    if (child->IsTopLevel() || !child->IsShownOnScreen() || child->IsBeingDeleted()) continue;
+    const bool enabled = child->IsEnabled();
+    const std::string at = where + "/" + std::to_string(place);
+    auto add = [&](Kind kind) {
+      ++place;
+      if (enabled) out.push_back({kind, child, -1, -1, at});
+    };
     if (dynamic_cast<IPAddressCtrl*>(child)) { add(Kind::Ip); continue; }
-    if (auto* grid = dynamic_cast<grid::GridAdapter*>(child)) { AddGrid(*grid, at, all, out); continue; }
+    if (auto* grid = dynamic_cast<grid::GridAdapter*>(child)) {
+      ++place;
+      if (enabled) AddGrid(*grid, at, all, out);
+      continue;
+    }
     if (dynamic_cast<wxDatePickerCtrl*>(child)) { add(Kind::Date); continue; }
     if (dynamic_cast<wxTimePickerCtrl*>(child)) { add(Kind::Time); continue; }
     if (dynamic_cast<wxSpinCtrl*>(child) || dynamic_cast<wxSpinCtrlDouble*>(child) ||
@@ -122,7 +130,8 @@ void Collect(wxWindow& parent, const std::string& where, bool all, std::vector<I
     if (dynamic_cast<CMACAddrEdit*>(child)) { add(Kind::Mac); continue; }
     if (dynamic_cast<CHexEdit*>(child)) { add(Kind::Hex); continue; }
     if (auto* edit = dynamic_cast<wxTextCtrl*>(child)) {
-      if (edit->IsEditable()) add(EditKindOf(*edit));
+      // Its kind is asked of it only where it takes keys.
+      if (edit->IsEditable()) add(enabled ? EditKindOf(*edit) : Kind::Text);
       continue;
     }
     if (auto* choice = dynamic_cast<wxChoice*>(child)) {
@@ -132,7 +141,7 @@ void Collect(wxWindow& parent, const std::string& where, bool all, std::vector<I
     if (dynamic_cast<wxCheckBox*>(child)) { add(Kind::Check); continue; }
     if (dynamic_cast<wxRadioButton*>(child)) { add(Kind::Radio); continue; }
     // A book's pages other than the one in front are walked by their paths.
-    Collect(*child, where, all, out);
+    Collect(*child, where, all, out, place);
   }
 }
 
@@ -178,7 +187,8 @@ std::vector<Kind> EveryKind() {
 
 std::vector<Instance> FindInstances(wxWindow& window, const std::string& pagePath, bool all) {
   std::vector<Instance> out;
-  Collect(window, pagePath, all, out);
+  int place = 0;
+  Collect(window, pagePath, all, out, place);
   return out;
 }
 
