@@ -40,7 +40,10 @@ struct Instance {
   Kind kind;
   wxWeakRef<wxWindow> control;
   int row = -1, column = -1;
-  std::string where;  // "<page path>/<ordinal>": the same on the window opened again
+  // "<page path>/<place>", the place counted over the page's controls of
+  // these kinds greyed ones too: the same as a choice greys others, and on
+  // the window opened again.
+  std::string where;
 };
 
 // The instances among the shown, enabled controls inside window (the page
