@@ -203,13 +203,14 @@ TEST(InputContractPicks, APickTickOrStepThatDoesNotLandFailsTheContract) {
 }
 
 // "PC" shown first: each button is clicked, the arrows go to the other and
-// back, and "Custom" left chosen enables the pickers, which are driven then.
+// back, and "Custom" left chosen enables the pickers, which are driven then;
+// OK, and the dialog shown again holds the choice and the pickers' values.
 TEST(InputContractPicks, ARadioChoiceLandsAndTheControlsItEnablesAreDriven) {
   test::EnsureWxApp();
   ASSERT_TRUE(explore::RealInputAvailable());
   RadioDialog d(false);
   test::SaveScreenshot(d.dialog, "input_contract_radios");
-  const std::vector<std::string> lines = RunContract(*d.dialog, "picks", "radios");
+  const std::vector<std::string> lines = RunContract(*d.dialog, "picks", "radios", true);
   for (const char* line :
        {"instance radio-button picks|-/0 PC", "instance radio-button picks|-/1 PC",
         "case radio-button picks|-/0 a click on it, Tab: expected \"PC\" shown \"PC\" ok",
@@ -222,7 +223,12 @@ TEST(InputContractPicks, ARadioChoiceLandsAndTheControlsItEnablesAreDriven) {
         "note date-picker picks|-/3 enabled by choosing \"Custom\": driven",
         "case time-picker picks|-/2 the hour stepped with Up, Tab: expected \"11:20:30\" shown \"11:20:30\" ok",
         "case time-picker picks|-/2 the hour typed, Tab: expected \"16:20:30\" shown \"16:20:30\" ok",
-        "case date-picker picks|-/3 the next day typed over, Tab: expected \"2026-03-15\" shown \"2026-03-15\" ok"})
+        "case date-picker picks|-/3 the next day typed over, Tab: expected \"2026-03-15\" shown \"2026-03-15\" ok",
+        // Through OK to the dialog shown again: the choice, and the pickers it enabled.
+        "landed radio-button picks|-/0: expected \"Custom\" shown \"Custom\" ok",
+        "landed radio-button picks|-/1: expected \"Custom\" shown \"Custom\" ok",
+        "landed time-picker picks|-/2: expected \"16:20:30\" shown \"16:20:30\" ok",
+        "landed date-picker picks|-/3: expected \"2026-03-15\" shown \"2026-03-15\" ok"})
     EXPECT_TRUE(Has(lines, line)) << line;
   for (const std::string& line : Failed(lines)) ADD_FAILURE() << line;
   // Left as the contract left them for OK.

@@ -22,15 +22,22 @@ std::vector<std::string> Lines(const std::string& path) {
 
 }  // namespace
 
-std::vector<std::string> RunContract(wxDialog& dialog, const std::string& title, const std::string& name) {
+std::vector<std::string> RunContract(wxDialog& dialog, const std::string& title, const std::string& name,
+                                     bool again) {
   const std::string report =
       (std::filesystem::temp_directory_path() / (title + "-" + std::to_string(getpid()) + "-" + name)).string();
   std::filesystem::remove(report);
   {
     Driver driver(report, true);
-    driver.TypeIntoWindow(dialog, title);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    driver.TypeIntoWindow(dialog, title);
     while (!driver.Idle() && std::chrono::steady_clock::now() < until) test::Pump(20);
+    if (again) {
+      dialog.Show();
+      test::Pump(300);
+      driver.CheckWindowAgain(dialog, title);
+      while (!driver.Idle() && std::chrono::steady_clock::now() < until) test::Pump(20);
+    }
     driver.Stop();
     EXPECT_TRUE(driver.Idle()) << "the contract did not end";
   }
