@@ -426,7 +426,7 @@ Step Driver::PageStep(wxWindow& window, const std::string& title, const std::vec
             // the check boxes (which turn a feature's controls on and off) last.
             std::deque<Step> picks, radios, ticks;
             std::map<int, int> driven;  // instances of a kind on this page
-            for (const Instance& instance : FindInstances(*shown, PathText(path), m_all)) {
+            for (const Instance& instance : FindInstances(*shown, PathText(path), m_all, check)) {
               const std::string key = title + "|" + instance.where;
               if (check) {
                 auto it = m_landed.find(key);
@@ -440,10 +440,15 @@ Step Driver::PageStep(wxWindow& window, const std::string& title, const std::vec
                 // what it held: then nothing of it changed.
                 const bool refused = expected != got && m_closedWithBox.count(title) && m_original.count(key) &&
                                      m_original[key].second == got;
-                const bool ok = expected == got || refused;
+                // A control greyed on the window opened again is not the
+                // user's to set there (a custom clock behind a source not
+                // chosen): what it shows is told, not judged.
+                const bool greyed = expected != got && !refused && instance.control && !instance.control->IsEnabled();
+                const bool ok = expected == got || refused || greyed;
                 if (!ok) ++m_failures;
                 m_report << "landed " << it->second.first << " " << key << ": expected " << Quoted(expected)
-                         << " shown " << Quoted(got) << (refused ? " refused" : ok ? " ok" : " FAIL") << "\n";
+                         << " shown " << Quoted(got)
+                         << (refused ? " refused" : greyed ? " (greyed, not kept)" : ok ? " ok" : " FAIL") << "\n";
                 continue;
               }
               m_original.emplace(key, std::make_pair(std::string(KindName(instance.kind)), Shown(instance)));
@@ -467,7 +472,7 @@ Step Driver::PageStep(wxWindow& window, const std::string& title, const std::vec
             steps.push_back({[this, held, title, path] {
                                wxWindow* window = held.get();
                                if (!window) return;
-                               for (const Instance& instance : FindInstances(*window, PathText(path), m_all)) {
+                               for (const Instance& instance : FindInstances(*window, PathText(path), m_all, true)) {
                                  const std::string key = title + "|" + instance.where;
                                  if (m_original.count(key)) m_landed[key] = {KindName(instance.kind), Shown(instance)};
                                }
@@ -626,7 +631,7 @@ std::deque<Step> Driver::CommitSteps(wxWeakRef<wxWindow> held, const std::string
 // a refusal at OK. What OK sends of it is the device's value.
 bool Driver::PutBackAtOk(wxWindow& window, const std::string& title) {
   bool any = false;
-  for (const Instance& instance : FindInstances(window, PathText(FrontPath(window)), m_all)) {
+  for (const Instance& instance : FindInstances(window, PathText(FrontPath(window)), m_all, true)) {
     const std::string key = title + "|" + instance.where;
     const auto landed = m_landed.find(key);
     const auto original = m_original.find(key);

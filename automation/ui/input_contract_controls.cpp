@@ -96,14 +96,15 @@ void AddGrid(grid::GridAdapter& grid, const std::string& where, bool all, std::v
   }
 }
 
-// Greyed controls have their places too, and are no instances: a choice
-// that greys a control leaves the places of those after it as they were,
-// so that each is found again where it was (as OK takes the page, and on
-// the window opened again).
-void Collect(wxWindow& parent, const std::string& where, bool all, std::vector<Instance>& out, int& place) {
+// Greyed controls have their places too (and are instances only with
+// greyedToo): a choice that greys a control leaves the places of those
+// after it as they were, so that each is found again where it was (as OK
+// takes the page, and on the window opened again).
+void Collect(wxWindow& parent, const std::string& where, bool all, bool greyedToo, std::vector<Instance>& out,
+             int& place) {
   for (wxWindow* child : parent.GetChildren()) {
     if (child->IsTopLevel() || !child->IsShownOnScreen() || child->IsBeingDeleted()) continue;
-    const bool enabled = child->IsEnabled();
+    const bool enabled = greyedToo || child->IsEnabled();
     const std::string at = where + "/" + std::to_string(place);
     auto add = [&](Kind kind) {
       ++place;
@@ -131,7 +132,7 @@ void Collect(wxWindow& parent, const std::string& where, bool all, std::vector<I
     if (dynamic_cast<CHexEdit*>(child)) { add(Kind::Hex); continue; }
     if (auto* edit = dynamic_cast<wxTextCtrl*>(child)) {
       // Its kind is asked of it only where it takes keys.
-      if (edit->IsEditable()) add(enabled ? EditKindOf(*edit) : Kind::Text);
+      if (edit->IsEditable()) add(child->IsEnabled() ? EditKindOf(*edit) : Kind::Text);
       continue;
     }
     if (auto* choice = dynamic_cast<wxChoice*>(child)) {
@@ -141,7 +142,7 @@ void Collect(wxWindow& parent, const std::string& where, bool all, std::vector<I
     if (dynamic_cast<wxCheckBox*>(child)) { add(Kind::Check); continue; }
     if (dynamic_cast<wxRadioButton*>(child)) { add(Kind::Radio); continue; }
     // A book's pages other than the one in front are walked by their paths.
-    Collect(*child, where, all, out, place);
+    Collect(*child, where, all, greyedToo, out, place);
   }
 }
 
@@ -185,10 +186,10 @@ std::vector<Kind> EveryKind() {
           Kind::Date,   Kind::Time,      Kind::Combo,    Kind::Check,     Kind::Radio};
 }
 
-std::vector<Instance> FindInstances(wxWindow& window, const std::string& pagePath, bool all) {
+std::vector<Instance> FindInstances(wxWindow& window, const std::string& pagePath, bool all, bool greyedToo) {
   std::vector<Instance> out;
   int place = 0;
-  Collect(window, pagePath, all, out, place);
+  Collect(window, pagePath, all, greyedToo, out, place);
   return out;
 }
 

@@ -49,7 +49,9 @@ struct Instance {
 // The instances among the shown, enabled controls inside window (the page
 // in front of each book only). A grid gives one cell a column kind, or
 // every editable cell when all is set.
-std::vector<Instance> FindInstances(wxWindow& window, const std::string& pagePath, bool all);
+// With greyedToo, the greyed ones too (what a page holds for OK, and what
+// the window opened again shows in them).
+std::vector<Instance> FindInstances(wxWindow& window, const std::string& pagePath, bool all, bool greyedToo = false);
 
 // Every page of every book in window as a path of book page indexes, the
 // books in the order found ("0", "0.1" for the second page of a book on
