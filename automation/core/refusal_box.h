@@ -1,0 +1,27 @@
+// Whether a box refused a value a control held. The programs' refusals say
+// what is wrong with an entry: "Please enter an integer between 1 and 64.",
+// "Station range in [1-255]", "Address range in [0-FFFF]", "IP Address
+// incorrect", "Mail address cannot be empty", "Enter 64 characters only".
+// A box that tells how something went ("Configuration is succeessful",
+// "File export successful", "Modify failed", "Communication error") refuses
+// nothing: a value put back while it shows was dropped, not refused.
+#pragma once
+
+#include <string>
+
+namespace qrv::explore {
+
+// Whether one box's text has the form of a refusal.
+bool IsRefusalText(const std::string& text);
+
+// Whether the boxes' texts (several joined by " / ", as the contract notes
+// them) refuse value: one of them is a refusal, and where it names ranges
+// ("[1-247]", "[0-FFFF]", "[300001-365536] or [400001-465536]", "between 1
+// and 64") the value is a number outside all of them, where it names a
+// length ("no more than 31 characters", "Enter 64 characters only") the
+// value is longer. A range over a sum of fields ("(Master Address +
+// Quantity) range in [0-4095]") or a refusal naming no number may be about
+// any value of its window.
+bool BoxRefusesValue(const std::string& boxes, const std::string& value);
+
+}  // namespace qrv::explore
