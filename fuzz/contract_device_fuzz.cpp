@@ -43,6 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (!IsRefusalText(text))
     for (const std::string& value : {std::string(), std::string("1"), std::string("65536"), text})
-      FUZZ_CHECK(!BoxRefusesValue(text, value));
+      FUZZ_CHECK(!BoxRefusesValue(text, value) && !BoxRefusesValue(text, value, true));
   return 0;
 }

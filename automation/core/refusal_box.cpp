@@ -93,12 +93,14 @@ std::optional<long long> LengthNamed(const std::string& text) {
   return std::nullopt;
 }
 
-bool Refuses(const std::string& box, const std::string& value) {
+bool Refuses(const std::string& box, const std::string& value, bool tick) {
   if (!IsRefusalText(box)) return false;
+  const std::optional<long long> length = LengthNamed(box);
+  const std::vector<Range> ranges = RangesNamed(box);
+  if (tick) return !length && ranges.empty();
   // A rule on a sum of fields may refuse a value that is itself in range.
   if (box.find('+') != std::string::npos) return true;
-  if (const auto length = LengthNamed(box)) return static_cast<long long>(value.size()) > *length;
-  const std::vector<Range> ranges = RangesNamed(box);
+  if (length) return static_cast<long long>(value.size()) > *length;
   if (ranges.empty()) return true;
   // A blank number is in no range.
   if (Trimmed(value).empty()) return true;
@@ -124,10 +126,10 @@ bool IsRefusalText(const std::string& text) {
                      [&lower](const char* form) { return lower.find(form) != std::string::npos; });
 }
 
-bool BoxRefusesValue(const std::string& boxes, const std::string& value) {
+bool BoxRefusesValue(const std::string& boxes, const std::string& value, bool tick) {
   if (Trimmed(boxes).empty()) return false;
   for (const std::string& box : Boxes(boxes))
-    if (Refuses(box, value)) return true;
+    if (Refuses(box, value, tick)) return true;
   return false;
 }
 

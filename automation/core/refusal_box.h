@@ -22,6 +22,8 @@ bool IsRefusalText(const std::string& text);
 // value is longer. A range over a sum of fields ("(Master Address +
 // Quantity) range in [0-4095]") or a refusal naming no number may be about
 // any value of its window.
-bool BoxRefusesValue(const std::string& boxes, const std::string& value);
+// A tick's state is no number or text: only a refusal naming neither a
+// range nor a length may refuse it.
+bool BoxRefusesValue(const std::string& boxes, const std::string& value, bool tick = false);
 
 }  // namespace qrv::explore

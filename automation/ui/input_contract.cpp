@@ -444,10 +444,11 @@ Step Driver::PageStep(wxWindow& window, const std::string& title, const std::vec
                 // excuses no value put back.
                 const auto box = m_boxAtClose.find(title);
                 const std::string boxText = box == m_boxAtClose.end() ? "" : box->second;
-                const bool refused = expected != got && m_original.count(key) && m_original[key].second == got &&
-                                     explore::BoxRefusesValue(boxText, expected);
+                const bool tick = instance.kind == Kind::Check || instance.kind == Kind::TickCell;
                 const auto notKept = m_notKept.find(key);
-                const bool apart = expected != got && !refused && notKept != m_notKept.end();
+                const bool apart = expected != got && notKept != m_notKept.end();
+                const bool refused = expected != got && !apart && m_original.count(key) &&
+                                     m_original[key].second == got && explore::BoxRefusesValue(boxText, expected, tick);
                 const bool ok = expected == got || refused || apart;
                 if (!ok) ++m_failures;
                 m_report << "landed " << it->second.first << " " << key << ": expected " << Quoted(expected)

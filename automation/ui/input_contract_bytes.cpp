@@ -241,7 +241,8 @@ std::deque<Step> Driver::FollowedToBytes(const Instance& instance, const std::st
                      const bool closed = !held.get() || !held->IsShown();
                      const std::string shown = closed ? "(closed)" : Shown(instance);
                      std::string verdict = "ok";
-                     if (explore::BoxRefusesValue(m_box, followed->sent)) {
+                     if (explore::BoxRefusesValue(m_box, followed->sent,
+                                                  instance.kind == Kind::Check || instance.kind == Kind::TickCell)) {
                        verdict = "refused";
                      } else if (closed && !writes.empty() && !leftOut) {
                        // A write that ends the window (a new password, a

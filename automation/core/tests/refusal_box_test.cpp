@@ -59,5 +59,14 @@ TEST(RefusalBox, OnlyABoxThatSaysWhatIsWrongWithTheValueRefusesIt) {
     EXPECT_EQ(BoxRefusesValue(c.box, c.value), c.refuses) << "box \"" << c.box << "\", value \"" << c.value << "\"";
 }
 
+TEST(RefusalBox, ATicksStateIsRefusedOnlyByARefusalNamingNoRangeOrLength) {
+  EXPECT_FALSE(BoxRefusesValue("Destination Port range in [900-65535]", "1", true));
+  EXPECT_FALSE(BoxRefusesValue("Please enter an integer between 1 and 64.", "0", true));
+  EXPECT_FALSE(BoxRefusesValue("Enter 64 characters only", "1", true));
+  EXPECT_FALSE(BoxRefusesValue("Configuration is successful", "1", true));
+  EXPECT_TRUE(BoxRefusesValue("Password input error", "1", true));
+  EXPECT_TRUE(BoxRefusesValue("Configuration is successful / Mail address cannot be empty", "0", true));
+}
+
 }  // namespace
 }  // namespace qrv::explore
