@@ -54,7 +54,7 @@ std::optional<Range> RangeOf(const std::string& low, const std::string& high) {
   return std::nullopt;
 }
 
-// "[a-b]", "[a ~ b]" and "between a and b", in the order they stand.
+// "[a-b]", "[a ~ b]", "between a and b" and "from a to b".
 std::vector<Range> RangesNamed(const std::string& text) {
   std::vector<Range> ranges;
   for (std::size_t open = text.find('['); open != std::string::npos; open = text.find('[', open + 1)) {
@@ -68,13 +68,16 @@ std::vector<Range> RangesNamed(const std::string& text) {
     if (auto range = RangeOf(inside.substr(0, cut), inside.substr(cut + 1))) ranges.push_back(*range);
   }
   const std::string lower = Lower(text);
-  for (std::size_t at = lower.find("between "); at != std::string::npos; at = lower.find("between ", at + 1)) {
-    const std::size_t from = at + 8, sep = lower.find(" and ", from);
-    if (sep == std::string::npos) continue;
-    std::size_t end = sep + 5;
-    while (end < lower.size() && (std::isalnum(static_cast<unsigned char>(lower[end])) || lower[end] == '-')) ++end;
-    if (auto range = RangeOf(text.substr(from, sep - from), text.substr(sep + 5, end - sep - 5)))
-      ranges.push_back(*range);
+  for (const auto& [open, sepText] : {std::pair<std::string, std::string>{"between ", " and "},
+                                     std::pair<std::string, std::string>{"from ", " to "}}) {
+    for (std::size_t at = lower.find(open); at != std::string::npos; at = lower.find(open, at + 1)) {
+      const std::size_t from = at + open.size(), sep = lower.find(sepText, from);
+      if (sep == std::string::npos) continue;
+      const std::size_t high = sep + sepText.size();
+      std::size_t end = high;
+      while (end < lower.size() && (std::isalnum(static_cast<unsigned char>(lower[end])) || lower[end] == '-')) ++end;
+      if (auto range = RangeOf(text.substr(from, sep - from), text.substr(high, end - high))) ranges.push_back(*range);
+    }
   }
   return ranges;
 }
@@ -120,7 +123,8 @@ bool IsRefusalText(const std::string& text) {
   static const char* const kForms[] = {"please enter",    "range in",       "range must in", "format is",
                                        "incorrect",       "input error",    "cannot be empty", "can't be empty",
                                        "can't same",      "must less",      "can only",      "characters only",
-                                       "out of range",    "only support",   "maximum number of", "time error"};
+                                       "out of range",    "only support",   "maximum number of", "time error",
+                                       "cannot be",       "can't be"};
   const std::string lower = Lower(text);
   return std::any_of(std::begin(kForms), std::end(kForms),
                      [&lower](const char* form) { return lower.find(form) != std::string::npos; });

@@ -27,6 +27,10 @@ TEST(RefusalBox, OnlyABoxThatSaysWhatIsWrongWithTheValueRefusesIt) {
       {"Please enter an integer between 1 and 64.", "64", false},
       {"Please enter an integer between 1 and 64.", "1", false},
       {"Please enter an integer.", "12a", true},
+      {"Please enter a value from 0 to 9999.", "10000", true},
+      {"Please enter a value from 0 to 9999.", "9999", false},
+      // A record's change refused as a whole.
+      {"Group ID:1 cannot be deleted because SequenceR uses it.", "GroupQ", true},
       {"Please enter no more than 31 characters.", std::string(32, 'Q'), true},
       {"Please enter no more than 31 characters.", "Pump hall", false},
       {"Enter 64 characters only", std::string(65, 'a'), true},
