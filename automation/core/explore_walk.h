@@ -71,7 +71,13 @@ inline constexpr char kOutsideDestroyName[] = "outside-destroy";
 struct Offer {
   Action action;
   int count = 1;  // how many targets (menu items, cells...)
+  // How often a user does it here, against the others: 0 for the action's
+  // usual weight (a user who typed into a sheet presses its Apply more).
+  int weight = 0;
 };
+
+// The usual weight of an action against the others.
+int UsualWeight(Action action);
 
 struct Step {
   Action action = Action::Escape;
@@ -85,6 +91,11 @@ bool TypesText(Action action);
 
 // A text a user types: random, at a boundary, or one the field refuses.
 std::string TypedText(Random& random);
+
+// What a user types over a field's own text to change it a little (a name
+// given one more character, its last one changed or dropped, a character
+// put in the middle): variant picks how and what.
+std::string TextOverShown(const std::string& shown, int variant);
 
 class Walk {
  public:

@@ -14,6 +14,8 @@
 #include <wx/spinctrl.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
+
 #include "automation/core/recorded_walk.h"
 #include "automation/ui/explore_address_field.h"
 #include "automation/ui/explore_file_chooser.h"
@@ -77,14 +79,103 @@ std::string HowTyped(const Step& step, Commit commit) {
   return Actions::ByRealInput(step) ? std::string(" (keys, ") + CommitName(commit) + ")" : "";
 }
 
+// A third of the typings into an edit change what it shows a little
+// instead of typing the step's text over it.
+// A replay takes its recorded steps as they stand: none of the choices
+// below re-reads them.
+bool g_replaying = false;
+
+bool TypesOverShown(const Step& step) { return !g_replaying && (step.variant / 17) % 3 == 0; }
+
+// The text typed into an edit's own box (an address field's octet too).
+std::string EditText(wxTextCtrl& edit, const Step& step) {
+  if (!TypesOverShown(step) || AddressFieldOf(edit)) return step.text;
+  return TextOverShown(edit.GetValue().utf8_string(), step.variant / 51);
+}
+
+bool Among(const std::vector<wxWeakRef<wxWindow>>& used, const wxWindow* control) {
+  return std::any_of(used.begin(), used.end(), [control](const wxWeakRef<wxWindow>& c) { return c.get() == control; });
+}
+
+// The control the step names, or, half the time when that one was used
+// already, one of the others not used yet.
+template <class Control>
+Control* NotYetUsed(const std::vector<Control*>& controls, const Step& step,
+                    const std::vector<wxWeakRef<wxWindow>>& used) {
+  Control* named = controls[static_cast<std::size_t>(step.target)];
+  if (g_replaying || !Among(used, named) || (step.variant / 19) % 2) return named;
+  std::vector<Control*> fresh;
+  for (Control* control : controls)
+    if (!Among(used, control)) fresh.push_back(control);
+  return fresh.empty() ? named : fresh[static_cast<std::size_t>(step.target) % fresh.size()];
+}
+
+// The field an edit is to a user: itself, or the address field it is a box of.
+wxWindow* FieldOf(wxTextCtrl& edit) {
+  wxWindow* address = AddressFieldOf(edit);
+  return address ? address : &edit;
+}
+
+void Remember(std::vector<wxWeakRef<wxWindow>>& used, wxWindow& control) {
+  used.erase(std::remove_if(used.begin(), used.end(), [](const wxWeakRef<wxWindow>& c) { return !c; }), used.end());
+  if (!Among(used, &control)) used.emplace_back(&control);
+}
+
+// A window whose fields go to a device when its Apply or OK is pressed.
+wxButton* ApplyOf(wxWindow* top) { return top ? dynamic_cast<wxButton*>(top->FindWindow(wxID_APPLY)) : nullptr; }
+
 }  // namespace
+
+void Actions::Replaying(bool replaying) { g_replaying = replaying; }
 
 bool Actions::ByRealInput(const Step& step) { return RealInputAvailable() && (step.variant / 11) % 3 != 0; }
 
 std::string Actions::TextTyped(wxTextCtrl& edit, const Step& step) {
   if (ByRealInput(step) && WayInOf(step) != WayIn::Click && AddressFieldOf(edit))
     return AddressToType(step.variant / 2) + " from the first box";
-  return step.text;
+  return EditText(edit, step);
+}
+
+wxTextCtrl* Actions::EditToType(const Step& step, const Targets& targets) {
+  // An address field's four boxes are one field to a user: the field is
+  // chosen among the others, then one of its boxes.
+  if (g_replaying) return targets.edits[static_cast<std::size_t>(step.target)];
+  std::vector<wxWindow*> fields;
+  for (wxTextCtrl* edit : targets.edits)
+    if (wxWindow* field = FieldOf(*edit); std::find(fields.begin(), fields.end(), field) == fields.end())
+      fields.push_back(field);
+  Step among = step;
+  among.target = step.target % static_cast<int>(fields.size());
+  wxWindow* field = NotYetUsed(fields, among, m_typedFields);
+  std::vector<wxTextCtrl*> boxes;
+  for (wxTextCtrl* edit : targets.edits)
+    if (FieldOf(*edit) == field) boxes.push_back(edit);
+  return boxes[static_cast<std::size_t>(step.variant) % boxes.size()];
+}
+
+wxControlWithItems* Actions::ChoiceToPick(const Step& step, const Targets& targets) {
+  return NotYetUsed(targets.choices, step, m_pickedFields);
+}
+
+wxButton* Actions::ButtonToPress(const Step& step, const Targets& targets) {
+  wxButton* named = targets.buttons[static_cast<std::size_t>(step.target)];
+  if (g_replaying || (step.variant / 23) % 2) return named;
+  std::vector<wxButton*> openers;
+  for (wxButton* button : targets.buttons)
+    if (Among(m_openers, button)) openers.push_back(button);
+  return openers.empty() ? named : openers[static_cast<std::size_t>(step.target) % openers.size()];
+}
+
+void Actions::NoteOpened(wxWindow* front) {
+  wxWindow* pressed = m_pressed.get();
+  m_pressed = nullptr;
+  if (!pressed || !front || wxGetTopLevelParent(pressed) == front) return;
+  if (std::find(m_shownAtPress.begin(), m_shownAtPress.end(), front) != m_shownAtPress.end()) return;
+  Remember(m_openers, *pressed);
+}
+
+bool Actions::AwaitsApply(wxWindow* front) const {
+  return front && m_unapplied.get() == front && Usable(ApplyOf(front));
 }
 
 Actions::WayIn Actions::WayInOf(const Step& step) {
@@ -146,6 +237,7 @@ bool Actions::CanRetype(wxWindow* front) const {
 }
 
 void Actions::PerformOnNativeBox(const Step& step, wxWindow* box) {
+  m_pressed = nullptr;  // what the button opened is a box, no editor to go back to
   if (step.action == Action::CloseMain || step.action == Action::SimulatorStop ||
       step.action == Action::SimulatorStart || step.action == Action::OutsideDestroy) {
     Scene scene;
@@ -184,6 +276,7 @@ void Actions::Perform(const Step& step, const Scene& scene) {
   const std::string where = Where(scene.front) + ": " + ActionName(step.action);
   const Targets& t = scene.targets;
   auto* mainFrame = dynamic_cast<wxFrame*>(MainWindow());
+  NoteOpened(scene.front);
   if (m_oracles) m_oracles->Step(step.action, scene.front);
   switch (step.action) {
     case Action::Menu: {
@@ -203,7 +296,7 @@ void Actions::Perform(const Step& step, const Scene& scene) {
       break;
     }
     case Action::Edit: {
-      wxTextCtrl* edit = t.edits[step.target];
+      wxTextCtrl* edit = EditToType(step, t);
       m_log.Write(where + Id(*edit) + " <- " + Quoted(TextTyped(*edit, step)) + HowTyped(step, EditCommit(step)));
       TypeInto(*edit, step);
       break;
@@ -218,9 +311,9 @@ void Actions::Perform(const Step& step, const Scene& scene) {
       break;
     }
     case Action::Retype: return Retype(step, where);
-    case Action::Choice: return Choice(step, where, *t.choices[step.target]);
+    case Action::Choice: return Choice(step, where, *ChoiceToPick(step, t));
     case Action::Check: return Check(step, where, *t.checks[step.target]);
-    case Action::Button: return Press(step, where, *t.buttons[step.target]);
+    case Action::Button: return Press(step, where, *ButtonToPress(step, t));
     case Action::Ok: return Press(step, where, *t.ok);
     case Action::Cancel: return Press(step, where, *t.cancel);
     case Action::Apply: return Press(step, where, *t.apply);
@@ -374,6 +467,13 @@ void Actions::Tool(const std::string& where, const ToolButton& tool) {
 
 void Actions::Press(const Step& step, const std::string& where, wxButton& button) {
   const bool click = ByRealInput(step);
+  m_pressed = &button;
+  m_shownAtPress.clear();
+  for (wxWindow* top : wxTopLevelWindows)
+    if (top->IsShown()) m_shownAtPress.push_back(top);
+  if ((button.GetId() == wxID_APPLY || button.GetId() == wxID_OK) &&
+      wxGetTopLevelParent(&button) == m_unapplied.get())
+    m_unapplied = nullptr;
   m_log.Write(where + Id(button) + " " + Quoted(button.GetLabel()) + (click ? " (click)" : ""));
   if (click && ClickMiddle(button)) return;
   SendCommand(button, wxEVT_BUTTON);
@@ -479,7 +579,11 @@ void Actions::TreeNode(const Step& step, const std::string& where, wxTreeCtrl& t
 }
 
 void Actions::Choice(const Step& step, const std::string& where, wxControlWithItems& choice) {
-  const int at = step.variant % static_cast<int>(choice.GetCount());
+  // Another item than the one shown, where there is another.
+  const int count = static_cast<int>(choice.GetCount());
+  int at = step.variant % count;
+  if (!g_replaying && at == choice.GetSelection() && count > 1) at = (at + 1) % count;
+  Remember(m_pickedFields, choice);
   const bool byHand = ByRealInput(step);
   m_log.Write(where + Id(choice) + " " + std::to_string(at) + " " + Quoted(choice.GetString(at)) +
               (byHand ? " (focused)" : ""));
@@ -546,8 +650,15 @@ void Actions::Retype(const Step& step, const std::string& where) {
   }
 }
 
+void Actions::Typing(wxWindow& control) {
+  m_typed = &control;
+  if (auto* edit = dynamic_cast<wxTextCtrl*>(&control)) Remember(m_typedFields, *FieldOf(*edit));
+  if (wxWindow* top = wxGetTopLevelParent(&control); ApplyOf(top)) m_unapplied = top;
+}
+
 void Actions::TypeInto(wxTextCtrl& edit, const Step& step) {
-  m_typed = &edit;
+  Typing(edit);
+  const std::string text = EditText(edit, step);
   // Keys are told to the oracles as they arrive, each where it lands.
   if (ByRealInput(step)) {
     // The field left may show its box as the edit takes the focus, and the
@@ -572,12 +683,12 @@ void Actions::TypeInto(wxTextCtrl& edit, const Step& step) {
       return;
     }
     const std::string before = edit.GetValue().utf8_string();
-    if (way == WayIn::Click) TypeCharactersOverClicked(edit, step.text);
-    else TypeCharactersIntoEdit(edit, step.text);
+    if (way == WayIn::Click) TypeCharactersOverClicked(edit, text);
+    else TypeCharactersIntoEdit(edit, text);
     m_keys = KeyTyping{&edit, 0, 0, before, EditCommit(step), ""};
     return;
   }
-  if (!m_oracles) return TypeIntoEdit(edit, step.text, step.variant);
+  if (!m_oracles) return TypeIntoEdit(edit, text, step.variant);
   // The field takes the focus first (a box another field shows on losing it
   // is about that one); then its whole text goes in at once, as a paste.
   wxWeakRef<wxTextCtrl> alive(&edit);
@@ -585,13 +696,13 @@ void Actions::TypeInto(wxTextCtrl& edit, const Step& step) {
   if (!alive) return;
   m_oracles->Changing(edit);
   const std::string before = edit.GetValue().utf8_string();
-  TypeIntoEdit(edit, step.text, step.variant, [this, &edit, &before](int, int, const std::string& entered, bool) {
+  TypeIntoEdit(edit, text, step.variant, [this, &edit, &before](int, int, const std::string& entered, bool) {
     m_oracles->Committing(edit, 0, 0, before, entered);
   });
 }
 
 void Actions::TypeIntoCell(wxGrid& grid, int row, int column, const Step& step, bool retyped) {
-  m_typed = &grid;
+  Typing(grid);
   m_typedRow = row;
   m_typedColumn = column;
   if (ByRealInput(step)) {

@@ -52,6 +52,7 @@ class Explorer : public wxTimer {
         m_oracles(m_log, wxTheApp->GetTopWindow(), 3 * explore::HangSecondsFromEnvironment()),
         m_windowless(m_log) {
     m_actions.Watch(m_oracles);
+    explore::Actions::Replaying(m_replay.has_value());
     if (m_replay) {
       m_log.OnWrite([this](int number, const std::string& what) { CheckReplayedLine(number, what); });
     } else if (const char* path = std::getenv("QRV_EXPLORE_RECORD"); path && *path) {
@@ -91,6 +92,9 @@ class Explorer : public wxTimer {
  private:
   static constexpr int kTickMs = 50;
   static constexpr int kStepMs = 120;
+  // Against the usual weights of the others (an edit's is 14): about one
+  // step in three in a sheet, before the next typings bury what was typed.
+  static constexpr int kApplyWeightAfterTyping = 60;
 
   void Tick() {
     // The queue is served: a timer that always comes due again first would
@@ -235,7 +239,10 @@ class Explorer : public wxTimer {
                                  {Action::ListRow, count(t.lists)},
                                  {Action::Ok, t.ok ? 1 : 0},
                                  {Action::Cancel, t.cancel ? 1 : 0},
-                                 {Action::Apply, t.apply ? 1 : 0},
+                                 // Fields typed into and not yet applied: applied soon, as
+                                 // a user does who changed a sheet.
+                                 {Action::Apply, t.apply ? 1 : 0,
+                                  m_actions.AwaitsApply(scene.front) ? kApplyWeightAfterTyping : 0},
                                  // Keys pressed in a box or dialog; on the main window they rarely do anything.
                                  {Action::Escape, onMain ? 0 : 1},
                                  {Action::Return, onMain ? 0 : 1},
@@ -260,7 +267,8 @@ class Explorer : public wxTimer {
     // In a dialog or window of its own: stayed in until its pages were
     // visited and typed into.
     const explore::DialogStay::Offered offered{t.books.empty() ? 0 : static_cast<int>(t.books[0]->GetPageCount()),
-                                               !t.edits.empty() || !t.grids.empty()};
+                                               !t.edits.empty() || !t.grids.empty(),
+                                               static_cast<int>(t.edits.size() + t.choices.size())};
     m_actions.StayInFront(!m_stay.MayLeave(scene.front, offered));
     const explore::Step step = Choose(number, m_stay.Adjust(scene.front, offered, offers), scene);
     if (ReplayHeld()) return;

@@ -233,15 +233,16 @@ TEST(ExploreOracles, EachPlantedFaultFailsItsWalk) {
   }
 }
 
-// A walk that ends with a typing by keys (seed 1's step 6, '-' and Return;
-// the two before it type too, and lose nothing) ends and judges that typing
-// before the program closes: a repeat that stops after the step finds what
-// the longer walk found there.
+// A walk that ends with a typing by keys (seed 11's step 3, '6553511' and
+// Return; the two before it type too, '65535' and '655351' ended by Tab,
+// and lose nothing) ends and judges that typing before the program closes:
+// a repeat that stops after the step finds what the longer walk found there.
 TEST(ExploreOracles, TheLastStepsTypingIsJudgedBeforeTheWalkEnds) {
   ASSERT_NE(std::getenv("QRV_EXPLORE_PLANTED"), nullptr) << "QRV_EXPLORE_PLANTED names the planted program";
-  const Verdict verdict = WalkPlanted("lost-keys", 1, 7, 4);
+  const Verdict verdict = WalkPlanted("lost-keys", 11, 4, 1);
   EXPECT_TRUE(verdict.failed);
-  EXPECT_NE(verdict.report.find("explore finding: lost input: main #1001: '-' typed and committed"),
+  EXPECT_NE(verdict.report.find("explore finding: lost input: main #1001: '6553511' typed and committed went back to "
+                                "'655351'"),
             std::string::npos)
       << verdict.report;
 }
@@ -268,7 +269,7 @@ TEST(ExploreOracles, ASettingsDialogWhoseApplyLandsWalksClean) {
 TEST(ExploreOracles, AProjectSavedWholeAndOpenedAgainWalksClean) {
   ASSERT_NE(std::getenv("QRV_EXPLORE_PLANTED"), nullptr) << "QRV_EXPLORE_PLANTED names the planted program";
   std::string steps;
-  const Verdict verdict = WalkPlanted("save-clean", 1, 120, 0, &steps);
+  const Verdict verdict = WalkPlanted("save-clean", 2, 120, 0, &steps);
   EXPECT_FALSE(verdict.failed) << verdict.report;
   EXPECT_NE(steps.find("file chooser: save as 'explore-"), std::string::npos) << steps;
   EXPECT_NE(steps.find("file chooser: open 'explore-"), std::string::npos) << steps;
