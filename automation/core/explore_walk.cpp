@@ -51,6 +51,11 @@ const char* ActionName(Action action) { return Info(action).name; }
 
 int UsualWeight(Action action) { return Info(action).weight; }
 
+std::vector<Offer> ToolkitDialogOffers(bool fileChooser) {
+  const int cancel = UsualWeight(Action::Cancel);
+  return {{Action::Ok, 1, fileChooser ? 3 * cancel : cancel}, {Action::Cancel, 1, cancel}};
+}
+
 bool TypesText(Action action) {
   switch (action) {
     case Action::Edit:

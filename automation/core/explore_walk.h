@@ -79,11 +79,17 @@ struct Offer {
 // The usual weight of an action against the others.
 int UsualWeight(Action action);
 
+// What a dialog of the toolkit's own offers: OK or Cancel, alike for a box;
+// a file chooser the user asked for is gone through with three times in
+// four (a save into the walk's folder, an open of what it saved).
+std::vector<Offer> ToolkitDialogOffers(bool fileChooser);
+
 struct Step {
   Action action = Action::Escape;
   int target = 0;   // which of the offered targets
   int variant = 0;  // a free number for the in-program side (row, item, key...)
   std::string text;  // the text to type for the actions that type (TypesText)
+  int item = -1;     // the item a drop-down's step picks; -1: the variant's
 };
 
 // The actions whose step carries a text to type.

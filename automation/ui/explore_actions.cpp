@@ -81,16 +81,19 @@ std::string HowTyped(const Step& step, Commit commit) {
 
 // A third of the typings into an edit change what it shows a little
 // instead of typing the step's text over it.
-// A replay takes its recorded steps as they stand: none of the choices
-// below re-reads them.
-bool g_replaying = false;
+bool TypesOverShown(const Step& step) { return (step.variant / 17) % 3 == 0; }
 
-bool TypesOverShown(const Step& step) { return !g_replaying && (step.variant / 17) % 3 == 0; }
-
-// The text typed into an edit's own box (an address field's octet too).
-std::string EditText(wxTextCtrl& edit, const Step& step) {
+// The text a typing into the edit's own box types (an address field's
+// octet takes the step's text as it stands).
+std::string TextFor(wxTextCtrl& edit, const Step& step) {
   if (!TypesOverShown(step) || AddressFieldOf(edit)) return step.text;
   return TextOverShown(edit.GetValue().utf8_string(), step.variant / 51);
+}
+
+// Where a control is among the step's targets.
+template <class Control>
+int IndexOf(const std::vector<Control*>& controls, const Control* control) {
+  return static_cast<int>(std::find(controls.begin(), controls.end(), control) - controls.begin());
 }
 
 bool Among(const std::vector<wxWeakRef<wxWindow>>& used, const wxWindow* control) {
@@ -103,7 +106,7 @@ template <class Control>
 Control* NotYetUsed(const std::vector<Control*>& controls, const Step& step,
                     const std::vector<wxWeakRef<wxWindow>>& used) {
   Control* named = controls[static_cast<std::size_t>(step.target)];
-  if (g_replaying || !Among(used, named) || (step.variant / 19) % 2) return named;
+  if (!Among(used, named) || (step.variant / 19) % 2) return named;
   std::vector<Control*> fresh;
   for (Control* control : controls)
     if (!Among(used, control)) fresh.push_back(control);
@@ -126,20 +129,52 @@ wxButton* ApplyOf(wxWindow* top) { return top ? dynamic_cast<wxButton*>(top->Fin
 
 }  // namespace
 
-void Actions::Replaying(bool replaying) { g_replaying = replaying; }
-
 bool Actions::ByRealInput(const Step& step) { return RealInputAvailable() && (step.variant / 11) % 3 != 0; }
 
 std::string Actions::TextTyped(wxTextCtrl& edit, const Step& step) {
   if (ByRealInput(step) && WayInOf(step) != WayIn::Click && AddressFieldOf(edit))
     return AddressToType(step.variant / 2) + " from the first box";
-  return EditText(edit, step);
+  return step.text;
+}
+
+Step Actions::Decide(const Step& chosen, const Scene& scene) {
+  Step step = chosen;
+  const Targets& t = scene.targets;
+  NoteOpened(scene.front);
+  switch (step.action) {
+    case Action::Edit: {
+      if (static_cast<std::size_t>(step.target) >= t.edits.size()) break;
+      wxTextCtrl* edit = EditToType(step, t);
+      step.target = IndexOf(t.edits, edit);
+      step.text = TextFor(*edit, step);
+      break;
+    }
+    case Action::Retype:
+      // A grid's cell takes the step's text; a field may have its own changed.
+      if (auto* edit = dynamic_cast<wxTextCtrl*>(m_typed.get())) step.text = TextFor(*edit, step);
+      break;
+    case Action::Choice: {
+      if (static_cast<std::size_t>(step.target) >= t.choices.size()) break;
+      wxControlWithItems* choice = ChoiceToPick(step, t);
+      step.target = IndexOf(t.choices, choice);
+      // Another item than the one shown, where there is another.
+      const int count = static_cast<int>(choice->GetCount());
+      if (count == 0) break;
+      step.item = step.variant % count;
+      if (step.item == choice->GetSelection() && count > 1) step.item = (step.item + 1) % count;
+      break;
+    }
+    case Action::Button:
+      if (static_cast<std::size_t>(step.target) < t.buttons.size()) step.target = IndexOf(t.buttons, ButtonToPress(step, t));
+      break;
+    default: break;
+  }
+  return step;
 }
 
 wxTextCtrl* Actions::EditToType(const Step& step, const Targets& targets) {
   // An address field's four boxes are one field to a user: the field is
   // chosen among the others, then one of its boxes.
-  if (g_replaying) return targets.edits[static_cast<std::size_t>(step.target)];
   std::vector<wxWindow*> fields;
   for (wxTextCtrl* edit : targets.edits)
     if (wxWindow* field = FieldOf(*edit); std::find(fields.begin(), fields.end(), field) == fields.end())
@@ -159,7 +194,7 @@ wxControlWithItems* Actions::ChoiceToPick(const Step& step, const Targets& targe
 
 wxButton* Actions::ButtonToPress(const Step& step, const Targets& targets) {
   wxButton* named = targets.buttons[static_cast<std::size_t>(step.target)];
-  if (g_replaying || (step.variant / 23) % 2) return named;
+  if ((step.variant / 23) % 2) return named;
   std::vector<wxButton*> openers;
   for (wxButton* button : targets.buttons)
     if (Among(m_openers, button)) openers.push_back(button);
@@ -296,7 +331,7 @@ void Actions::Perform(const Step& step, const Scene& scene) {
       break;
     }
     case Action::Edit: {
-      wxTextCtrl* edit = EditToType(step, t);
+      wxTextCtrl* edit = t.edits[step.target];
       m_log.Write(where + Id(*edit) + " <- " + Quoted(TextTyped(*edit, step)) + HowTyped(step, EditCommit(step)));
       TypeInto(*edit, step);
       break;
@@ -311,9 +346,9 @@ void Actions::Perform(const Step& step, const Scene& scene) {
       break;
     }
     case Action::Retype: return Retype(step, where);
-    case Action::Choice: return Choice(step, where, *ChoiceToPick(step, t));
+    case Action::Choice: return Choice(step, where, *t.choices[step.target]);
     case Action::Check: return Check(step, where, *t.checks[step.target]);
-    case Action::Button: return Press(step, where, *ButtonToPress(step, t));
+    case Action::Button: return Press(step, where, *t.buttons[step.target]);
     case Action::Ok: return Press(step, where, *t.ok);
     case Action::Cancel: return Press(step, where, *t.cancel);
     case Action::Apply: return Press(step, where, *t.apply);
@@ -579,10 +614,9 @@ void Actions::TreeNode(const Step& step, const std::string& where, wxTreeCtrl& t
 }
 
 void Actions::Choice(const Step& step, const std::string& where, wxControlWithItems& choice) {
-  // Another item than the one shown, where there is another.
+  // The item decided for the step (one written by hand: the variant's).
   const int count = static_cast<int>(choice.GetCount());
-  int at = step.variant % count;
-  if (!g_replaying && at == choice.GetSelection() && count > 1) at = (at + 1) % count;
+  const int at = (step.item >= 0 ? step.item : step.variant) % count;
   Remember(m_pickedFields, choice);
   const bool byHand = ByRealInput(step);
   m_log.Write(where + Id(choice) + " " + std::to_string(at) + " " + Quoted(choice.GetString(at)) +
@@ -658,7 +692,7 @@ void Actions::Typing(wxWindow& control) {
 
 void Actions::TypeInto(wxTextCtrl& edit, const Step& step) {
   Typing(edit);
-  const std::string text = EditText(edit, step);
+  const std::string& text = step.text;
   // Keys are told to the oracles as they arrive, each where it lands.
   if (ByRealInput(step)) {
     // The field left may show its box as the edit takes the focus, and the

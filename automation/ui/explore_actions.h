@@ -42,10 +42,14 @@ class Actions {
   // In a context menu that is up: an item picked with the keys, or the menu left.
   void PerformInPopupMenu(const Step& step);
 
-  // A replay of recorded steps: each goes to the control and types the
-  // text it names, as recorded before the choices of fields not used yet,
-  // of a field's own text changed and of another item than shown.
-  static void Replaying(bool replaying);
+  // The step as it is to be taken, decided once from the walk's choice
+  // before it is recorded: the field typed into (one not typed yet may take
+  // the named one's place), the text (a third of the time the field's own
+  // text changed a little, as a user edits a name or a number), the
+  // drop-down and its item (another than shown), the button (one that
+  // opened a window before). Perform takes a step as it stands and chooses
+  // nothing again, so a recorded step replays as it was taken.
+  Step Decide(const Step& chosen, const Scene& scene);
   // Whether a step goes through the display's real keys and clicks (most
   // do), else through the events sent to the control.
   static bool ByRealInput(const Step& step);
@@ -56,8 +60,7 @@ class Actions {
   enum class WayIn { Click, Arrows, Tab };
   static WayIn WayInOf(const Step& step);
   // What a typing step types into the edit, for its line: the step's text,
-  // or a third of the time the edit's own text changed a little, as a user
-  // edits a name or a number (never an address field's whole address).
+  // or an address field's whole address typed from its first box.
   static std::string TextTyped(wxTextCtrl& edit, const Step& step);
   // The edit an Edit step types into: a field of the window (an address
   // field's four boxes are one), the one the step names or, half the time

@@ -52,7 +52,6 @@ class Explorer : public wxTimer {
         m_oracles(m_log, wxTheApp->GetTopWindow(), 3 * explore::HangSecondsFromEnvironment()),
         m_windowless(m_log) {
     m_actions.Watch(m_oracles);
-    explore::Actions::Replaying(m_replay.has_value());
     if (m_replay) {
       m_log.OnWrite([this](int number, const std::string& what) { CheckReplayedLine(number, what); });
     } else if (const char* path = std::getenv("QRV_EXPLORE_RECORD"); path && *path) {
@@ -179,9 +178,10 @@ class Explorer : public wxTimer {
     if (void* dialog = explore::ToolkitDialogUp()) {
       if (explore::ChooserAnswering()) return;
       explore::Scene none;
-      const explore::Step step = Choose(number, {{Action::Ok, 1}, {Action::Cancel, 1}}, none, kToolkitDialog);
+      const bool chooser = explore::IsFileChooser(dialog);
+      const explore::Step step = Choose(number, explore::ToolkitDialogOffers(chooser), none, kToolkitDialog);
       if (ReplayHeld()) return;
-      if (explore::IsFileChooser(dialog) && m_actions.SaveOrOpen(dialog, step)) return;
+      if (chooser && m_actions.SaveOrOpen(dialog, step)) return;
       const bool close = number % 2 == 1;
       m_log.Write(std::string("toolkit dialog: ") + (close ? "close" : "cancel"));
       explore::Respond(dialog, close ? explore::GtkResponse::DeleteEvent : explore::GtkResponse::Cancel);
@@ -291,14 +291,18 @@ class Explorer : public wxTimer {
     return m_replay ? Replayed(number, scene, place) : Chosen(m_walk.Choose(number, offers), scene, place);
   }
 
-  // The step chosen, kept for its record.
-  explore::Step Chosen(const explore::Step& step, const explore::Scene& scene, const char* place = nullptr) {
+  // The step chosen, decided as it is to be taken (the field, text and item
+  // a user goes for here) and kept so for its record: the record names
+  // what the step then does.
+  explore::Step Chosen(const explore::Step& choice, const explore::Scene& scene, const char* place = nullptr) {
+    const explore::Step step = place ? choice : m_actions.Decide(choice, scene);
     m_pending = {m_log.Next(),
                  place ? place : explore::WindowIdentity(scene.front),
                  place ? "" : m_actions.TargetPath(step, scene),
                  step.action,
                  step.variant,
                  step.text,
+                 step.item,
                  place ? "" : m_actions.HowOf(step),
                  ""};
     return step;
@@ -330,7 +334,7 @@ class Explorer : public wxTimer {
       m_held = true;
       return {};
     }
-    explore::Step step{recorded->action, 0, recorded->variant, recorded->text};
+    explore::Step step{recorded->action, 0, recorded->variant, recorded->text, recorded->item};
     // A step written by hand may leave its control unnamed: the first of its kind.
     // A control not there yet (a tree filled, a button enabled once the
     // program's work is done) is waited for as its window is.
@@ -356,7 +360,7 @@ class Explorer : public wxTimer {
   void RecordStep(int number, const std::string& what) {
     explore::RecordedStep step = m_pending;
     // A step chosen without a record of its own (none comes unchosen).
-    if (step.number != number) step = {number, "(unknown)", "", Action::Escape, 0, "", "", ""};
+    if (step.number != number) step = {number, "(unknown)", "", Action::Escape, 0, "", -1, "", ""};
     step.line = what;
     m_record << explore::RecordedStepLine(step) << std::flush;
   }

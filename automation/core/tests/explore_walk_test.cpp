@@ -81,6 +81,22 @@ TEST(ExploreWalk, SpinDateAndTimeStepsCarryTextsToTypeAndClicksNone) {
   for (Action clicking : {Action::Tool, Action::ContextMenu, Action::Slide}) EXPECT_EQ(withText[clicking], 0) << ActionName(clicking);
 }
 
+TEST(ExploreWalk, AFileChooserIsGoneThroughWithThreeTimesInFourABoxHalfTheTime) {
+  struct Case {
+    bool fileChooser;
+    int oks;  // of 4000 steps
+  };
+  for (const Case c : {Case{true, 3000}, Case{false, 2000}}) {
+    int oks = 0;
+    for (int step = 0; step < 4000; ++step) {
+      const Action action = Walk(5).Choose(step, ToolkitDialogOffers(c.fileChooser)).action;
+      ASSERT_TRUE(action == Action::Ok || action == Action::Cancel) << ActionName(action);
+      oks += action == Action::Ok;
+    }
+    EXPECT_NEAR(oks, c.oks, 120) << (c.fileChooser ? "a file chooser" : "a box");
+  }
+}
+
 TEST(ExploreWalk, OffersWithoutTargetsAreNotChosenAndNothingOfferedIsAnEscape) {
   const std::vector<Offer> empty = {{Action::Menu, 0}, {Action::Edit, 0}};
   for (int step = 0; step < 20; ++step) {

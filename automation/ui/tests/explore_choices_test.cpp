@@ -4,7 +4,8 @@
 // first and gets another item than it shows, a third of the typings change
 // the field's own text a little, and a window typed into since its Apply
 // awaits that Apply. The choices of a step whose variant says so; what the
-// step names otherwise.
+// step names otherwise. They are made once, as the step is decided before
+// it is recorded: a step is then taken as it stands.
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -128,7 +129,10 @@ TEST_F(ExploreChoices, ADropDownNotPickedYetComesFirstAndGetsAnotherItemThanItSh
   ASSERT_EQ(scene.targets.choices.size(), 2u);
   const int mode = scene.targets.choices[0] == s.mode ? 0 : 1;
   // Item 1, the one the mode shows: the next one instead.
-  actions.Perform(FormStep(Action::Choice, mode, kItemOne), scene);
+  const explore::Step decided = actions.Decide(FormStep(Action::Choice, mode, kItemOne), scene);
+  EXPECT_EQ(decided.target, mode);
+  EXPECT_EQ(decided.item, 2);
+  actions.Perform(decided, scene);
   test::Pump(100);
   EXPECT_EQ(s.mode->GetStringSelection(), "BOOTP");
   EXPECT_EQ(actions.ChoiceToPick(FormStep(Action::Choice, mode, kNamedKept), scene.targets), s.mode);
@@ -136,9 +140,11 @@ TEST_F(ExploreChoices, ADropDownNotPickedYetComesFirstAndGetsAnotherItemThanItSh
 }
 
 TEST_F(ExploreChoices, AThirdOfTheTypingsChangeTheFieldsOwnTextALittle) {
-  EXPECT_EQ(explore::Actions::TextTyped(*s.name, FormStep(Action::Edit, 0, kOverShown, "255")), "KQ50-01200");
-  EXPECT_EQ(explore::Actions::TextTyped(*s.name, FormStep(Action::Edit, 0, kNamedKept, "255")), "255");
-  actions.Perform(FormStep(Action::Edit, 0, kOverShown, "255"), scene);
+  const int name = scene.targets.edits[0] == s.name ? 0 : 1;
+  ASSERT_EQ(scene.targets.edits[name], s.name);
+  EXPECT_EQ(actions.Decide(FormStep(Action::Edit, name, kOverShown, "255"), scene).text, "KQ50-01200");
+  EXPECT_EQ(actions.Decide(FormStep(Action::Edit, name, kNamedKept, "255"), scene).text, "255");
+  actions.Perform(actions.Decide(FormStep(Action::Edit, name, kOverShown, "255"), scene), scene);
   test::Pump(100);
   EXPECT_EQ(s.name->GetValue(), "KQ50-01200");
 }
@@ -157,6 +163,61 @@ TEST_F(ExploreChoices, AWindowTypedIntoAwaitsItsApplyUntilItIsPressed) {
   actions.Perform(FormStep(Action::Apply, 0, kNamedKept), scene);
   test::Pump(100);
   EXPECT_FALSE(actions.AwaitsApply(s.dialog));
+}
+
+// What a step decided names is what it does: the record is written from the
+// decided step (its control's path, text and item), and Perform types into
+// that control and that text and picks that item.
+TEST_F(ExploreChoices, ADecidedStepNamesTheFieldAndTextItThenTakes) {
+  const int name = scene.targets.edits[0] == s.name ? 0 : 1;
+  actions.Perform(FormStep(Action::Edit, name, kNamedKept, "Gate"), scene);
+  test::Pump(100);
+  ASSERT_EQ(s.name->GetValue(), "Gate");
+  // The name was typed into: a box of the address field instead (variant
+  // 0), which takes the step's text as it stands.
+  const explore::Step decided = actions.Decide(FormStep(Action::Edit, name, kOverShown, "33"), scene);
+  ASSERT_NE(decided.target, name);
+  wxTextCtrl* box = scene.targets.edits[static_cast<std::size_t>(decided.target)];
+  EXPECT_EQ(box->GetParent()->GetParent(), s.dialog);
+  EXPECT_NE(actions.TargetPath(decided, scene), actions.TargetPath(FormStep(Action::Edit, name, 0), scene));
+  EXPECT_EQ(decided.text, "33");
+  actions.Perform(decided, scene);
+  test::Pump(100);
+  EXPECT_EQ(box->GetValue(), "33");
+  EXPECT_EQ(s.name->GetValue(), "Gate");
+}
+
+// A step is taken as it stands (a replay's recorded step too): Perform
+// chooses no other field, text or item than the step names, whatever the
+// walk typed or picked before.
+TEST_F(ExploreChoices, AStepIsTakenAsItStandsAndChosenNoMore) {
+  const int name = scene.targets.edits[0] == s.name ? 0 : 1;
+  const int mode = scene.targets.choices[0] == s.mode ? 0 : 1;
+  struct Case {
+    explore::Step step;
+    const char* name;  // what the name shows after it
+    const char* mode;  // what the mode shows after it
+  };
+  // Variant 0 would change the name's own text and, the name typed into
+  // already, go to a field not typed yet; 34 would pick another item than
+  // the mode shows.
+  const Case cases[] = {
+      {FormStep(Action::Edit, name, kOverShown, "Gate"), "Gate", "DHCP"},
+      {FormStep(Action::Edit, name, kOverShown, "Door"), "Door", "DHCP"},
+      {FormStep(Action::Choice, mode, kItemOne), "Door", "DHCP"},
+      {[&] {
+         explore::Step step = FormStep(Action::Choice, mode, kItemOne);
+         step.item = 0;
+         return step;
+       }(),
+       "Door", "Static"},
+  };
+  for (const Case& c : cases) {
+    actions.Perform(c.step, scene);
+    test::Pump(100);
+    EXPECT_EQ(s.name->GetValue(), c.name) << explore::ActionName(c.step.action) << " " << c.step.text;
+    EXPECT_EQ(s.mode->GetStringSelection(), c.mode) << explore::ActionName(c.step.action) << " " << c.step.text;
+  }
 }
 
 }  // namespace

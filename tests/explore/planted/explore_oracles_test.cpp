@@ -416,4 +416,30 @@ TEST(ExploreReplay, AStepWhoseWindowOrControlIsGoneOrThatDoesOtherwiseFailsTheRe
   }
 }
 
+// A walk under the explorer's own choices (a field not typed yet taking the
+// named one's place, a field's own text changed a little) is recorded as it
+// was taken: replayed, its steps do line for line what the walk's did. The
+// walk holds typings whose text the walk changed from the shown one (a step
+// whose variant says so, on the settings dialog's name, by events or keys).
+TEST(ExploreReplay, AWalkRecordedUnderTheExplorersChoicesReplaysAsItWasTaken) {
+  ASSERT_NE(std::getenv("QRV_EXPLORE_PLANTED"), nullptr) << "QRV_EXPLORE_PLANTED names the planted program";
+  const FolderForTheWalk kept("QRV_EXPLORE_RECORD_TO");
+  std::string walked;
+  const Verdict walk = WalkPlanted("apply-clean", 3, 120, 0, &walked);
+  ASSERT_FALSE(walk.failed) << walk.report;
+  const std::string path = kept.File("walk-3-from-0.steps");
+  const RecordedRead read = ReadRecordedWalk(FileText(path));
+  ASSERT_TRUE(read.walk) << read.error;
+  int overShown = 0;
+  for (const RecordedStep& step : read.walk->steps)
+    if (step.action == Action::Edit && step.window.find("'Planted settings'") != std::string::npos &&
+        (step.variant / 17) % 3 == 0)
+      ++overShown;
+  EXPECT_GT(overShown, 0) << "seed 3 changes the settings' own name in its first 120 steps";
+  std::string replayed;
+  const Verdict replay = WalkPlanted("apply-clean", 3, 120, 0, &replayed, path);
+  EXPECT_FALSE(replay.failed) << replay.report;
+  EXPECT_EQ(StepLines(replayed), StepLines(walked));
+}
+
 }  // namespace
