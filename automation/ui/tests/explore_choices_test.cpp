@@ -215,8 +215,8 @@ TEST_F(ExploreChoices, AStepIsTakenAsItStandsAndChosenNoMore) {
   for (const Case& c : cases) {
     actions.Perform(c.step, scene);
     test::Pump(100);
-    EXPECT_EQ(s.name->GetValue(), c.name) << explore::ActionName(c.step.action) << " " << c.step.text;
-    EXPECT_EQ(s.mode->GetStringSelection(), c.mode) << explore::ActionName(c.step.action) << " " << c.step.text;
+    EXPECT_EQ(s.name->GetValue().utf8_string(), c.name) << explore::ActionName(c.step.action) << " " << c.step.text;
+    EXPECT_EQ(s.mode->GetStringSelection().utf8_string(), c.mode) << explore::ActionName(c.step.action) << " " << c.step.text;
   }
 }
 
