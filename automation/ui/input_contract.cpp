@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "automation/core/refusal_box.h"
 #include "automation/ui/explore_input_taken.h"
 #include "automation/ui/explore_toolkit_dialogs.h"
 #include "automation/ui/explore_x_input.h"
@@ -28,6 +29,8 @@ namespace xkey = explore::xkey;
 constexpr int kTickMs = 10;
 // Input not taken in this time ends the contract: the program hangs.
 constexpr int kInputSeconds = 30;
+// OK clicked at most this often while its box puts refused fields back.
+constexpr int kOkTries = 16;
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -53,10 +56,15 @@ wxDialog* SheetUp() {
 }
 
 // A character typed over, then taken back with Backspace: a digit where
-// digits are typed (or the field takes no other), a letter elsewhere.
+// digits are typed (or the field takes no other), a letter elsewhere. The
+// digit is one below the one meant (above a 0): the number typed wrong is
+// no larger than the one meant, so a field that refuses a number past its
+// range as it is typed (an address's octet) takes the typo, and the
+// Backspace takes back the typo rather than a digit meant.
 std::string Typo(const std::string& text, bool digitsTaken = false) {
   const char last = text.empty() ? 'a' : text.back();
-  if (digitsTaken || (last >= '0' && last <= '9')) return last == '7' ? "6" : "7";
+  if (last >= '1' && last <= '9') return std::string(1, static_cast<char>(last - 1));
+  if (digitsTaken || last == '0') return "1";
   return last == 'q' ? "w" : "q";
 }
 
@@ -116,7 +124,7 @@ namespace {
 
 bool PickedOrTicked(Kind kind) {
   return kind == Kind::Combo || kind == Kind::Check || kind == Kind::Spin || kind == Kind::Date ||
-         kind == Kind::Time || kind == Kind::ComboCell || kind == Kind::TickCell;
+         kind == Kind::Time || kind == Kind::ComboCell || kind == Kind::TickCell || kind == Kind::Radio;
 }
 
 }  // namespace
@@ -207,12 +215,15 @@ void Driver::Notify() {
 void Driver::Judge(const std::string& line, const std::string& expected, const std::string& shown,
                    const std::string& before, const std::string& original, bool refusedKeys, bool mayCut) {
   std::string verdict;
-  if (m_box.empty()) {
+  // Only a refusal lets a value other than the one typed stand: a box that
+  // asks or tells something else is judged as none.
+  if (!explore::IsRefusalText(m_box)) {
     verdict = shown == expected ? "ok" : "FAIL";
     // Keys past a field's limit refused as they are typed: what fits shows.
     if (mayCut && !shown.empty() && shown.size() < expected.size() && expected.compare(0, shown.size(), shown) == 0)
       verdict = "cut";
-  } else if (shown == before || shown == expected || shown == original || refusedKeys || BoxNamesShown(m_box, shown)) {
+  } else if (shown == before || shown == expected || shown == original || refusedKeys || BoxNamesShown(m_box, shown) ||
+             DeviceGaveBack(line, shown)) {
     // A refused value leaves what was there, or puts the device's back (or
     // what the box names).
     verdict = "refused";
@@ -224,6 +235,12 @@ void Driver::Judge(const std::string& line, const std::string& expected, const s
   if (!m_box.empty()) m_report << " box " << Quoted(m_box);
   m_report << " " << verdict << "\n";
   m_report.flush();
+}
+
+bool Driver::DeviceGaveBack(const std::string& line, const std::string& shown) const {
+  for (const auto& [key, value] : m_afterApply)
+    if (value == shown && line.find(" " + key + " ") != std::string::npos) return true;
+  return false;
 }
 
 // A user's ways of typing into each kind, as steps: each case starts by
@@ -414,11 +431,12 @@ Step Driver::PageStep(wxWindow& window, const std::string& title, const std::vec
             }
             std::deque<Step> steps;
             // A choice or tick may grey or rebuild other controls of its
-            // page: the typed ones are driven before it, the check boxes
-            // (which turn a feature's controls on and off) last.
-            std::deque<Step> picks, ticks;
+            // page: the typed ones are driven before it, then the picked
+            // ones, the radio buttons (whose choice enables others), and
+            // the check boxes (which turn a feature's controls on and off) last.
+            std::deque<Step> picks, radios, ticks;
             std::map<int, int> driven;  // instances of a kind on this page
-            for (const Instance& instance : FindInstances(*shown, PathText(path), m_all)) {
+            for (const Instance& instance : FindInstances(*shown, PathText(path), m_all, check)) {
               const std::string key = title + "|" + instance.where;
               if (check) {
                 auto it = m_landed.find(key);
@@ -429,33 +447,63 @@ Step Driver::PageStep(wxWindow& window, const std::string& title, const std::vec
                 }
                 const std::string expected = it->second.second, got = Shown(instance);
                 // A box that came as the window closed may have refused
-                // what it held: then nothing of it changed.
-                const bool refused = expected != got && m_closedWithBox.count(title) && m_original.count(key) &&
-                                     m_original[key].second == got;
-                const bool ok = expected == got || refused;
+                // what it held: then the device's value stands. Only a box
+                // that refuses this value: one telling the write went well
+                // excuses no value put back.
+                const auto box = m_boxAtClose.find(title);
+                const std::string boxText = box == m_boxAtClose.end() ? "" : box->second;
+                const bool tick =
+                    instance.kind == Kind::Check || instance.kind == Kind::TickCell || instance.kind == Kind::Radio;
+                const auto notKept = m_notKept.find(key);
+                const bool apart = expected != got && notKept != m_notKept.end();
+                const bool refused = expected != got && !apart && m_original.count(key) &&
+                                     m_original[key].second == got && explore::BoxRefusesValue(boxText, expected, tick);
+                // A control greyed on the window opened again is not the
+                // user's to set there (a custom clock behind a source not
+                // chosen): what it shows is told, not judged.
+                const bool greyed = expected != got && !refused && !apart && instance.control &&
+                                    !instance.control->IsEnabled();
+                const bool ok = expected == got || refused || apart || greyed;
                 if (!ok) ++m_failures;
                 m_report << "landed " << it->second.first << " " << key << ": expected " << Quoted(expected)
-                         << " shown " << Quoted(got) << (refused ? " refused" : ok ? " ok" : " FAIL") << "\n";
+                         << " shown " << Quoted(got) << (expected != got && !boxText.empty() ? " box " + Quoted(boxText) : "")
+                         << (refused  ? " refused"
+                             : apart  ? " (" + notKept->second + ")"
+                             : greyed ? " (greyed, not kept)"
+                             : ok     ? " ok"
+                                      : " FAIL")
+                         << "\n";
                 continue;
               }
               m_original.emplace(key, std::make_pair(std::string(KindName(instance.kind)), Shown(instance)));
-              if (!m_all && driven[static_cast<int>(instance.kind)]++ > 0) {
+              // Each radio button's choice enables controls of its own.
+              if (!m_all && instance.kind != Kind::Radio && driven[static_cast<int>(instance.kind)]++ > 0) {
                 m_report << "instance " << KindName(instance.kind) << " " << key << " " << Shown(instance)
                          << " (found, not driven)\n";
                 continue;
               }
               std::deque<Step> cases = CasesFor(instance, title, *shown);
-              std::deque<Step>& into = instance.kind == Kind::Check ? ticks : PickedOrTicked(instance.kind) ? picks : steps;
+              if (PickedOrTicked(instance.kind))
+                cases = FollowedToBytes(instance, title, *shown, PathText(path), std::move(cases));
+              std::deque<Step>& into = instance.kind == Kind::Check   ? ticks
+                                       : instance.kind == Kind::Radio ? radios
+                                       : PickedOrTicked(instance.kind) ? picks
+                                                                       : steps;
               into.insert(into.end(), cases.begin(), cases.end());
             }
             steps.insert(steps.end(), picks.begin(), picks.end());
+            steps.insert(steps.end(), radios.begin(), radios.end());
             steps.insert(steps.end(), ticks.begin(), ticks.end());
-            // What each holds once the page's cases are done is what OK sends.
+            // What each holds once the page's cases are done is what OK
+            // sends; one that an Apply sent and that shows the device's
+            // value since keeps what it sent.
             steps.push_back({[this, held, title, path] {
                                wxWindow* window = held.get();
                                if (!window) return;
-                               for (const Instance& instance : FindInstances(*window, PathText(path), m_all)) {
+                               for (const Instance& instance : FindInstances(*window, PathText(path), m_all, true)) {
                                  const std::string key = title + "|" + instance.where;
+                                 const auto applied = m_afterApply.find(key);
+                                 if (applied != m_afterApply.end() && applied->second == Shown(instance)) continue;
                                  if (m_original.count(key)) m_landed[key] = {KindName(instance.kind), Shown(instance)};
                                }
                              },
@@ -549,14 +597,30 @@ std::deque<Step> Driver::ReturnCase(wxWeakRef<wxWindow> held, const Instance& in
 
 void Driver::TypeIntoWindow(wxWindow& window, const std::string& title) {
   std::deque<Step> steps;
+  // A window typed into again (a form of another list) starts afresh.
+  m_boxAtClose.erase(title);
+  const auto ofTitle = [&title](const auto& entry) { return entry.first.rfind(title + "|", 0) == 0; };
+  std::erase_if(m_afterApply, ofTitle);
+  std::erase_if(m_notKept, ofTitle);
   const std::vector<std::vector<int>> paths = PagePaths(window);
   for (const std::vector<int>& path : paths) steps.push_back(PageStep(window, title, path, false));
   wxWeakRef<wxWindow> held = &window;
   // Where Return commits, the last field's typing ends with it.
   steps.push_back(ReturnStep(window, title, paths));
   // Else the window's OK (or the button Return would press) clicked as a
-  // user does; a box that refuses it leaves the window up, and then nothing
-  // it held was sent: it is cancelled.
+  // user does.
+  std::deque<Step> commit = CommitSteps(held, title, kOkTries);
+  steps.insert(steps.end(), commit.begin(), commit.end());
+  AddFirst(std::move(steps));
+}
+
+// The window's OK clicked. A box that refuses it leaves the window up: a
+// field it put back to the device's value (as a page does with a number
+// out of its range) had its typed value refused there, and OK is clicked
+// again, as a user does after reading the box. Refused with nothing put
+// back (or past the tries), nothing it held was sent: it is cancelled.
+std::deque<Step> Driver::CommitSteps(wxWeakRef<wxWindow> held, const std::string& title, int triesLeft) {
+  std::deque<Step> steps;
   steps.push_back({[this, held] {
                      wxWindow* shown = held.get();
                      if (!shown || !shown->IsShown()) return;
@@ -574,23 +638,57 @@ void Driver::TypeIntoWindow(wxWindow& window, const std::string& title) {
   auto until = std::make_shared<std::chrono::steady_clock::time_point>();
   steps.push_back({[until] { *until = std::chrono::steady_clock::now() + std::chrono::seconds(20); }, {}, false});
   steps.push_back({{}, [held, until] { return !held.get() || !held->IsShown() || std::chrono::steady_clock::now() > *until; }, false});
-  steps.push_back({[this, held, title] {
+  steps.push_back({[this, held, title, triesLeft] {
                      if (!held.get() || !held->IsShown()) {
                        if (!m_box.empty()) {
                          Note("box after OK on " + title + ": " + Quoted(m_box));
-                         m_closedWithBox.insert(title);
+                         std::string& boxes = m_boxAtClose[title];
+                         boxes += (boxes.empty() ? "" : " / ") + m_box;
                        }
+                       return;
+                     }
+                     if (!m_box.empty() && triesLeft > 1 && PutBackAtOk(*held, title)) {
+                       AddFirst(CommitSteps(held, title, triesLeft - 1));
                        return;
                      }
                      Note("OK refused on " + title + (m_box.empty() ? "" : ": " + Quoted(m_box)) +
                           "; cancelled, nothing sent");
-                     for (auto& [key, value] : m_landed)
-                       if (key.rfind(title + "|", 0) == 0 && m_original.count(key)) value = m_original[key];
+                     // What an Apply sent before stays; the rest is as the device had it.
+                     for (auto& [key, value] : m_landed) {
+                       if (key.rfind(title + "|", 0) != 0 || !m_original.count(key)) continue;
+                       const auto applied = m_afterApply.find(key);
+                       value = applied == m_afterApply.end() ? m_original[key]
+                                                             : std::make_pair(value.first, applied->second);
+                     }
                      if (auto* dialog = dynamic_cast<wxDialog*>(held.get())) dialog->EndModal(wxID_CANCEL);
                    },
                    {},
                    false});
-  AddFirst(std::move(steps));
+  return steps;
+}
+
+// The fields of the page in front that OK's box put back: each shows the
+// device's value again instead of the one typed last, whose case is then
+// a refusal at OK. What OK sends of it is the device's value.
+bool Driver::PutBackAtOk(wxWindow& window, const std::string& title) {
+  bool any = false;
+  for (const Instance& instance : FindInstances(window, PathText(FrontPath(window)), m_all, true)) {
+    const std::string key = title + "|" + instance.where;
+    const auto landed = m_landed.find(key);
+    const auto original = m_original.find(key);
+    if (landed == m_landed.end() || original == m_original.end()) continue;
+    const std::string shown = Shown(instance);
+    if (shown == landed->second.second || shown != original->second.second) continue;
+    // Only a box that refuses the value excuses putting it back.
+    const bool tick = instance.kind == Kind::Check || instance.kind == Kind::TickCell || instance.kind == Kind::Radio;
+    if (!explore::BoxRefusesValue(m_box, landed->second.second, tick)) continue;
+    m_report << "case " << landed->second.first << " " << key << " OK: expected " << Quoted(landed->second.second)
+             << " shown " << Quoted(shown) << " box " << Quoted(m_box) << " refused\n";
+    m_report.flush();
+    landed->second.second = shown;
+    any = true;
+  }
+  return any;
 }
 
 void Driver::CheckWindowAgain(wxWindow& window, const std::string& title, bool record) {

@@ -37,8 +37,8 @@ int RavlinkSerialSetupLink::Request(int linkType, int handle, int station, int f
   return m_link.Request(linkType, handle, station, function, data, length);
 }
 int RavlinkSerialSetupLink::Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer,
-                                     int replyWaitMs) {
-  return m_link.Response(linkType, handle, length, function, buffer, replyWaitMs);
+                                     comm::io::ReplyWait replyWait) {
+  return m_link.Response(linkType, handle, length, function, buffer, replyWait);
 }
 int RavlinkSerialSetupLink::GetSerialFormat(int dataBits, int parity, int stopBits) {
   return m_link.GetSerialFormat(dataBits, parity, stopBits);
@@ -71,7 +71,7 @@ bool SerialSetup::ScanSerialPorts(int handle, int& baudRate, int& formatCode) {
   const std::string trialText = texts.UiText(177);
   const char* mode = comm[kTransMode] == 0 ? "ASCII" : comm[kTransMode] == 1 ? "RTU" : "";
   // Each trial waits the project's Timeout (0 or below: the library's own).
-  const int replyWait = ReplyWaitOf(comm[kTimeout]);
+  const comm::io::ReplyWait replyWait = comm::io::ReplyWait::Ms(ReplyWaitOf(comm[kTimeout]));
   bool cancelled = false;
   bool found = false;
   for (int baud : kBauds) {
@@ -126,7 +126,7 @@ bool SerialSetup::SendCommSpeedSetup(int handle, int baudRate, int formatCode) {
   int length = 0, function = 0;
   m_link.Request(kSerial, handle, kBroadcastStation, kSpeedSetup, data, 4);
   const int n = m_link.Response(kSerial, handle, &length, &function, reply.data(),
-                                ReplyWaitOf(m_project.records.comm[kTimeout]));
+                                comm::io::ReplyWait::Ms(ReplyWaitOf(m_project.records.comm[kTimeout])));
   // An exception reply carries data too: only the function's own reply counts.
   if (function == (kSpeedSetup | kExceptionBit)) return false;
   return n > 0 || function == kSpeedSetup;

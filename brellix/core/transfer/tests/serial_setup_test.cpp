@@ -47,8 +47,8 @@ class FakeLine : public blx::SerialSetupLink {
     m_function = function;
     return 0;
   }
-  int Response(int, int, int* length, int* function, std::uint8_t*, int replyWaitMs) override {
-    replyWaits.push_back(replyWaitMs);
+  int Response(int, int, int* length, int* function, std::uint8_t*, comm::io::ReplyWait replyWait) override {
+    replyWaits.push_back(replyWait.LengthMs(0));
     if (m_function == 17) {
       const bool match = deviceAnswers && line.baudRate == device.baudRate && line.dataBits == device.dataBits &&
                          line.parity == device.parity && line.stopBits == device.stopBits;
