@@ -11,6 +11,7 @@
 
 #include "common/core/text/write_failure.h"
 #include "common/ui/box_owner.h"
+#include "common/ui/held_input_yield.h"
 #include "common/ui/progress_wnd.h"
 
 namespace blxui {
@@ -110,7 +111,7 @@ void WxProgress::ShowCancelButton() {
 bool WxProgress::PeekAndPump(bool escCancels) {
   if (!m_window) {
     // A transfer's read without a progress window of its own: the windows
-    // repaint, and the user's input waits until the transfer is done.
+    // are served, and the user's input waits until the transfer is done.
     if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_UI);
     return false;
   }
