@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "brellix/core/transfer/served_pause.h"
 #include "brellix/core/transfer/timeout_wait.h"
 #include "brellix/core/transfer_project.h"
 #include "common/core/controls/served_wait.h"
@@ -94,7 +95,7 @@ bool ControllerRoute::ExchangeViaPlc(int handle, int station, int position) {
     // The state is the register's second byte: an answer without it is no state.
     const int n = ReceiveKestoCR(handle, Tcp() ? HandshakeWait(i) : -1, &status, answer.data());
     if (n >= 2 && status == 1 && answer[1] == 2) return true;
-    if (Tcp()) m_project.clock.Sleep(HandshakeWait(i + 1));
+    if (Tcp()) PauseServingWindows(m_project.clock, &m_project.progress, HandshakeWait(i + 1));
   }
   return false;
 }
