@@ -28,4 +28,16 @@ void PauseServingWindows(Clock& clock, ProgressSink* progress, int milliseconds)
   });
 }
 
+int SelectServingWindows(Clock& clock, ProgressSink& progress, int milliseconds,
+                         const std::function<int(int milliseconds)>& select) {
+  const int interval = progress.PumpIntervalMs();
+  qrv::ServedWait how{qrv::ServedWait::Kind::kSelect, [&clock] { return clock.NowMs(); }, interval, {}};
+  // Windows that want no serving wait one piece without a pump.
+  if (interval > 0) how.serve = [&progress] {
+    progress.PeekAndPump(false);
+    return false;
+  };
+  return qrv::WaitServingWindows(clock.NowMs() + milliseconds, how, select).result;
+}
+
 }  // namespace blx
