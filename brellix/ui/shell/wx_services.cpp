@@ -1,7 +1,6 @@
 #include "brellix/ui/shell/wx_services.h"
 
 #include <wx/app.h>
-#include <wx/evtloop.h>
 #include <wx/msgdlg.h>
 
 #include <chrono>
@@ -112,7 +111,7 @@ bool WxProgress::PeekAndPump(bool escCancels) {
   if (!m_window) {
     // A transfer's read without a progress window of its own: the windows
     // are served, and the user's input waits until the transfer is done.
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_UI);
+    qrv::ServeWindowsHoldingInput();
     return false;
   }
   m_window->PeekAndPump(escCancels);
