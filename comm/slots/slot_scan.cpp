@@ -7,7 +7,8 @@
 namespace comm::slots {
 
 std::vector<SlotAnswer> ScanSlots(const std::vector<SlotTarget>& targets, SlotLinks& links,
-                                  const std::function<void(const SlotScanProgress&)>& between) {
+                                  const std::function<void(const SlotScanProgress&)>& between,
+                                  const std::function<bool()>& stop) {
   std::vector<SlotAnswer> answers(targets.size());
   std::vector<bool> waiting(targets.size(), false);
   const std::size_t capacity = std::max<std::size_t>(links.Capacity(), 1);
@@ -28,6 +29,7 @@ std::vector<SlotAnswer> ScanSlots(const std::vector<SlotTarget>& targets, SlotLi
       ++ended;
     }
     if (between) between({ended, targets.size()});
+    if (stop && stop()) break;
   }
   return answers;
 }

@@ -53,8 +53,11 @@ struct SlotScanProgress {
 
 // Every target's answer, by target. At most Capacity() exchanges run at a
 // time; a new one begins as soon as one ends. between() runs after every
-// wait of at most kSlotScanTurnMs, told how far the scan is.
+// wait of at most kSlotScanTurnMs, told how far the scan is. Once stop()
+// says so after it (the user's Cancel), the scan ends there: the answers
+// taken stay, the targets not yet ended have none.
 std::vector<SlotAnswer> ScanSlots(const std::vector<SlotTarget>& targets, SlotLinks& links,
-                                  const std::function<void(const SlotScanProgress&)>& between = {});
+                                  const std::function<void(const SlotScanProgress&)>& between = {},
+                                  const std::function<bool()>& stop = {});
 
 }  // namespace comm::slots

@@ -112,6 +112,27 @@ TEST(SlotScan, BeginsInTargetOrderKeepsTheBoundAndServesTheCallerBetweenWaits) {
   EXPECT_EQ(ended, (std::vector<std::size_t>{0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7}));
 }
 
+// A stop (the user's Cancel) ends the scan at the next turn: the answers
+// taken stay, no further exchange begins, the rest have no answer.
+TEST(SlotScan, AStopEndsTheScanKeepingWhatWasRead) {
+  std::vector<SlotTarget> targets(7, SlotTarget{0x7F000001, 0x0405});
+  ScriptedLinks links;
+  std::size_t endedSoFar = 0;
+  const auto answers = ScanSlots(
+      targets, links, [&](const SlotScanProgress& progress) { endedSoFar = progress.ended; },
+      [&] { return endedSoFar == 2; });
+  ASSERT_EQ(answers.size(), 7u);
+  EXPECT_EQ(answers[0].data, Bytes{0});
+  EXPECT_EQ(answers[1].data, Bytes{1});
+  for (std::size_t i = 2; i < 7; ++i) {
+    EXPECT_FALSE(answers[i].opened) << i;
+    EXPECT_FALSE(answers[i].data) << i;
+  }
+  // Three began at once, then one more after each of the two that ended.
+  EXPECT_EQ(links.begun.size(), 4u);
+  EXPECT_EQ(links.waits, 4);
+}
+
 std::vector<SlotTarget> Controllers(int count, std::uint16_t type = 0x0405) {
   return std::vector<SlotTarget>(static_cast<std::size_t>(count), SlotTarget{0x7F000001, type});
 }
@@ -167,6 +188,18 @@ TEST(SocketSlotLinks, SilentControllersCostOneReplyTimeOutPerThirtyTwo) {
   EXPECT_EQ(controllers.MostOpen(), 32);
   // The caller is served all along.
   EXPECT_LT(longestGap, 250);
+}
+
+// Silent controllers: a stop after 100 ms ends the scan then, not after
+// the reply time-out of the 32 begun.
+TEST(SocketSlotLinks, AStopEndsAScanOfSilentControllersAtOnce) {
+  commtest::SlotControllers controllers({});
+  constexpr int kReplyMs = 3000;
+  SocketSlotLinks links(Options(controllers.Port(), 2000, kReplyMs));
+  const auto start = Clock::now();
+  const auto answers = ScanSlots(Controllers(40), links, {}, [&] { return MsSince(start) >= 100; });
+  EXPECT_LT(MsSince(start), 1000);
+  for (const SlotAnswer& a : answers) EXPECT_FALSE(a.data);
 }
 
 TEST(SocketSlotLinks, RefusingPortsEndAtOnce) {

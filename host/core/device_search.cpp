@@ -214,11 +214,12 @@ std::vector<std::optional<Bytes>> DeviceSearch::ReadAllExtensionSlots(int end) {
       controllers, *links, [this, steps](const comm::slots::SlotScanProgress& progress) {
         m_host.ShowProgress(1 + static_cast<int>(progress.ended), steps);
         m_host.PumpProgress();
-      });
+      },
+      [this] { return m_host.Cancelled(); });
   for (std::size_t i = 0; i < answers.size(); ++i) {
     slots[static_cast<std::size_t>(rows[i])] = answers[i].data;
   }
-  // A Cancel during the scan is heard once it has ended: what it read stays.
+  // A Cancel ends the scan within one turn of it: what it read stays.
   if (m_host.Cancelled()) m_cancelled = true;
   return slots;
 }
