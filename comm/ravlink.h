@@ -14,6 +14,8 @@
 
 #include <cstdint>
 
+#include "comm/io/reply_wait.h"
+
 #if defined(__GNUC__)
 #define RAVLINK_API __attribute__((visibility("default")))
 #else
@@ -93,10 +95,10 @@ class RAVLINK_API CRavlink {
   int ReadSelect(int handle, int milliseconds);
 
   // Response, ResponseKestoCR and RecvCommMan each take the wait for their
-  // reply, in milliseconds (at most 600000), as ReadSelect takes its own:
-  // kOwnReplyWait (0 or below) keeps the library's own wait. The wait goes
-  // with the call, so no caller's wait outlasts its receive.
-  static constexpr int kOwnReplyWait = 0;
+  // reply (comm::io::ReplyWait::Ms, at most 600000 ms): kOwnReplyWait keeps
+  // the library's own wait. The wait goes with the call, so no caller's
+  // wait outlasts its receive.
+  static constexpr comm::io::ReplyWait kOwnReplyWait = comm::io::ReplyWait::Own();
 
   // Modbus master in the mode set (serial) or Modbus TCP (connections).
   // data follows station and function in the request PDU.
@@ -106,14 +108,14 @@ class RAVLINK_API CRavlink {
   // byte count) copied to buffer (at most 252 bytes); *length gets that count,
   // *function the reply's function code. 0 or below: no valid reply.
   int Response(int linkType, int handle, int* length, int* function, unsigned char* buffer,
-               int replyWaitMs = kOwnReplyWait);
+               comm::io::ReplyWait replyWait = kOwnReplyWait);
 
   // Controller control-register transfers (function 35 read, 36 write).
   int RequestKestoCR(int linkType, int handle, int station, int unit, int function, int position,
                      int controlRegister, int wordCount, const unsigned char* data);
   // Payload to buffer (at most 256 bytes), *status the controller's status (1 = done).
   int ResponseKestoCR(int linkType, int handle, int* status, unsigned char* buffer,
-                      int replyWaitMs = kOwnReplyWait);
+                      comm::io::ReplyWait replyWait = kOwnReplyWait);
 
   // Communication manager link (a TCP connection opened with OpenSocket to
   // 127.0.0.1 and the port the manager reported). SendCommMan and
@@ -127,12 +129,12 @@ class RAVLINK_API CRavlink {
   // before it sends.
   int SendCommMan(int conn, int driverId, std::uint32_t addrHostOrder, int port,
                   const unsigned char* frame, int length);
-  // Waits up to replyWaitMs for the reply frame, passing over "delivered"
+  // Waits up to replyWait for the reply frame, passing over "delivered"
   // statuses: > 0 the frame's length with *status 0x100; 0 when no frame
   // came; -1 for a failure status (in *status), a broken link or a corrupt
   // frame. The buffer is written only with a checked frame.
   int RecvCommMan(int conn, int* status, unsigned char* buffer,
-                  int replyWaitMs = kOwnReplyWait);  // buffer >= 1500 bytes
+                  comm::io::ReplyWait replyWait = kOwnReplyWait);  // buffer >= 1500 bytes
 
   // Process-wide serialize buffer of at most 10240 bytes. A store that does
   // not fit is refused (returns 0) and keeps the previous bytes.

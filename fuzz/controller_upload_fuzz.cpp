@@ -19,7 +19,7 @@ class ReplayLink : public blx::ControllerLink {
   ReplayLink(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
   int RequestKestoCR(int, int, int, int, int, int, int, int, const std::uint8_t*) override { return 0; }
   int ReadSelect(int, int) override { return 1; }
-  int ResponseKestoCR(int, int, int* status, std::uint8_t* buffer, int) override {
+  int ResponseKestoCR(int, int, int* status, std::uint8_t* buffer, comm::io::ReplyWait) override {
     if (m_at + 3 > m_size) {
       *status = 0;
       return -1;
@@ -37,7 +37,7 @@ class ReplayLink : public blx::ControllerLink {
     return static_cast<int>(n - 1);
   }
   int Request(int, int, int, int, const std::uint8_t*, int) override { return 0; }
-  int Response(int, int, int*, int*, std::uint8_t*, int) override { return -1; }
+  int Response(int, int, int*, int*, std::uint8_t*, comm::io::ReplyWait) override { return -1; }
 
  private:
   const std::uint8_t* m_data;

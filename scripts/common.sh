@@ -21,12 +21,12 @@ QRV_PROGRAM_PACKAGES=(
   iproute2 util-linux locales xdg-utils
 )
 # What the tests add (scripts/test): GoogleTest, the Modbus library the
-# tests compare with, the displays of their own and screenshots, a window
+# tests compare with, the displays of their own, a window
 # manager that stacks the boxes, the desktop entry check, and the
 # sanitizer, fuzzing and memory-checker tools, and strace (what a save syncs).
 QRV_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libmodbus-dev
-  xvfb xauth x11-utils xdotool imagemagick openbox desktop-file-utils
+  xvfb xauth x11-utils xdotool openbox desktop-file-utils
   # The layout check reads the build's facts from CMake's file API (JSON).
   jq
   clang libclang-rt-14-dev libfuzzer-14-dev valgrind strace

@@ -1,5 +1,6 @@
 // A picture of one window as a PNG file, for the tests and the test script:
-// the window's own area of the display, nothing around it.
+// what the window's own X window shows of its area, nothing around it, read
+// in the process.
 #pragma once
 
 #include <wx/window.h>

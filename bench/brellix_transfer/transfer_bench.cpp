@@ -236,7 +236,8 @@ int ManagerRouteRun(std::FILE* out) {
           for (const auto& f : frames) {
             doc.Parts().link.SendCommMan(conn, 3, 0x7F000001, sim.udpPort(), f.data(), static_cast<int>(f.size()));
             int status = 0;
-            doc.Parts().link.RecvCommMan(conn, &status, reply.data(), ReplyWaitOf(c[kTimeout]));
+            doc.Parts().link.RecvCommMan(conn, &status, reply.data(),
+                                         comm::io::ReplyWait::Ms(ReplyWaitOf(c[kTimeout])));
           }
         };
         // Rounds of both, side by side in alternating order, until each has

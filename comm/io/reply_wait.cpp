@@ -14,7 +14,7 @@ int ReplyWaitMsOf(int passedMs, int ownMs) {
 }
 
 ReplyWait::ReplyWait(int timeoutMs, int characterMicros, Now now)
-    : m_now(now), m_characterMicros(characterMicros),
+    : m_lengthMs(ReplyWaitMsOf(timeoutMs, 0)), m_now(now), m_characterMicros(characterMicros),
       m_end(now() + std::chrono::milliseconds(timeoutMs > 0 ? timeoutMs : 0)) {}
 
 int ReplyWait::LeftMs(Clock::time_point now, Clock::time_point end) {

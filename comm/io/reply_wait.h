@@ -5,9 +5,9 @@
 // its remaining bytes take on the wire at the line's speed plus one
 // character gap, fixed once when the deadline passes, so a device that
 // trickles bytes or keeps sending replies to other requests cannot hold the
-// wait open. A caller passes each receive the wait's length in
-// milliseconds; the receive makes the wait from it (ReplyWaitMsOf) on its
-// own line, so no wait outlasts its receive.
+// wait open. A caller passes each receive a wait of the length it wants
+// (ReplyWait::Ms, or ReplyWait::Own for the receive's own); the receive
+// begins the wait from it on its own line, so no wait outlasts its receive.
 #pragma once
 
 #include <chrono>
@@ -34,9 +34,18 @@ class ReplyWait {
   using Clock = std::chrono::steady_clock;
   using Now = Clock::time_point (*)();
 
-  // characterMicros: one character's time on the wire (0: a link without a
-  // line speed, whose reply on its way gets the one gap, or a wait for
-  // anything but a reply).
+  // The wait a caller passes a receive: length for its reply, counted from
+  // the receive's start (0 or below: the receive's own wait; more than the
+  // longest is cut). Not begun: the receive begins it on its line.
+  static constexpr ReplyWait Ms(long long length) { return ReplyWait(length); }
+  // The receive's own wait: the library's time-out for its kind of link.
+  static constexpr ReplyWait Own() { return ReplyWait(0); }
+  // The length a receive passed this waits: ownMs when it was left to it.
+  int LengthMs(int ownMs) const { return ReplyWaitMsOf(m_lengthMs, ownMs); }
+
+  // The wait of timeoutMs begun now on a line. characterMicros: one
+  // character's time on the wire (0: a link without a line speed, whose
+  // reply on its way gets the one gap, or a wait for anything but a reply).
   ReplyWait(int timeoutMs, int characterMicros, Now now = &Clock::now);
 
   // Up to the deadline, for a wait that asks no more of it (a drain, a
@@ -57,6 +66,11 @@ class ReplyWait {
   int Finish(Clock::time_point now, std::size_t bytesDue);
   static int LeftMs(Clock::time_point now, Clock::time_point end);
 
+  constexpr explicit ReplyWait(long long lengthMs)
+      : m_lengthMs(lengthMs <= 0 ? 0 : lengthMs > kLongestReplyWaitMs ? kLongestReplyWaitMs : static_cast<int>(lengthMs)),
+        m_now(&Clock::now), m_characterMicros(0), m_end() {}
+
+  int m_lengthMs = 0;
   Now m_now;
   int m_characterMicros;
   Clock::time_point m_end;

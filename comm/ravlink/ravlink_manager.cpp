@@ -216,16 +216,16 @@ int CRavlink::SendCommMan(int conn, int driverId, std::uint32_t addrHostOrder, i
   return SendThroughManager(conn, kRelayCommand, driverId, addrHostOrder, port, frame, length, true);
 }
 
-int CRavlink::RecvCommMan(int conn, int* status, unsigned char* buffer, int replyWaitMs) {
+int CRavlink::RecvCommMan(int conn, int* status, unsigned char* buffer, io::ReplyWait replyWait) {
   if (status) *status = 0;
   auto& state = State();
   std::lock_guard lock(state.mutex);
   if (auto it = state.sockets.find(conn); it != state.sockets.end()) {
-    return ReceiveFromManager(it->second, io::ReplyWaitMsOf(replyWaitMs, ManagerReplyWaitMs()), status, buffer);
+    return ReceiveFromManager(it->second, replyWait.LengthMs(ManagerReplyWaitMs()), status, buffer);
   }
   if (auto it = state.serial.find(conn); it != state.serial.end()) {
     return ReceiveOnSerialPort(it->second, SerialFraming(state),
-                               io::ReplyWaitMsOf(replyWaitMs, io::ModbusReplyTimeoutMs()), status, buffer);
+                               replyWait.LengthMs(io::ModbusReplyTimeoutMs()), status, buffer);
   }
   return -1;
 }

@@ -28,15 +28,15 @@ int SendModbus(int linkType, int handle, int station, int function, const std::u
                              length);
 }
 
-// replyWaitMs as the caller passed it (0: the library's reply time-out).
-int ReceiveModbus(int linkType, int handle, int replyWaitMs, io::ModbusReply* reply) {
+// replyWait as the caller passed it (its own: the library's reply time-out).
+int ReceiveModbus(int linkType, int handle, io::ReplyWait replyWait, io::ModbusReply* reply) {
   auto& state = State();
   std::lock_guard lock(state.mutex);
   io::ByteLink* link = comm::ravlink::LinkOf(state, linkType, handle);
   io::ModbusMaster* master = comm::ravlink::ModbusOf(state, linkType, handle);
   if (!link || !master) return -1;
   std::string error;
-  int n = master->ReadReply(*link, io::ReplyWaitMsOf(replyWaitMs, io::ModbusReplyTimeoutMs()), reply, &error);
+  int n = master->ReadReply(*link, replyWait.LengthMs(io::ModbusReplyTimeoutMs()), reply, &error);
   if (n < 0) io::Log("Modbus: " + error);
   return n;
 }
@@ -49,9 +49,9 @@ int CRavlink::Request(int linkType, int handle, int station, int function, const
 }
 
 int CRavlink::Response(int linkType, int handle, int* length, int* function, unsigned char* buffer,
-                       int replyWaitMs) {
+                       io::ReplyWait replyWait) {
   io::ModbusReply reply;
-  int n = ReceiveModbus(linkType, handle, replyWaitMs, &reply);
+  int n = ReceiveModbus(linkType, handle, replyWait, &reply);
   if (function) *function = reply.function;
   if (n < 0) {
     if (length) *length = 0;
@@ -76,9 +76,10 @@ int CRavlink::RequestKestoCR(int linkType, int handle, int station, int unit, in
   return SendModbus(linkType, handle, station, function, pdu.data(), static_cast<int>(pdu.size()));
 }
 
-int CRavlink::ResponseKestoCR(int linkType, int handle, int* status, unsigned char* buffer, int replyWaitMs) {
+int CRavlink::ResponseKestoCR(int linkType, int handle, int* status, unsigned char* buffer,
+                              io::ReplyWait replyWait) {
   io::ModbusReply reply;
-  int n = ReceiveModbus(linkType, handle, replyWaitMs, &reply);
+  int n = ReceiveModbus(linkType, handle, replyWait, &reply);
   if (n < 1) {
     if (status) *status = 0;
     return -1;

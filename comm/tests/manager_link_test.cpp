@@ -147,7 +147,7 @@ TEST_F(ManagerLink, OneCallReturnsTheFrameOrTheFailure) {
   unsigned char buffer[1500] = {};
   for (const Step& step : steps) {
     int status = -7;
-    EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer, m_wait), step.result);
+    EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer, io::ReplyWait::Ms(m_wait)), step.result);
     EXPECT_EQ(status, step.status);
   }
   EXPECT_EQ(buffer[0], 0x53);
@@ -157,7 +157,7 @@ TEST_F(ManagerLink, OneCallReturnsTheFrameOrTheFailure) {
   const auto start = std::chrono::steady_clock::now();
   int status = -7;
   buffer[0] = 0xEE;
-  EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer, m_wait), 0);
+  EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer, io::ReplyWait::Ms(m_wait)), 0);
   const auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(status, 0x100);
   EXPECT_EQ(buffer[0], 0xEE);  // untouched without a frame
@@ -168,19 +168,31 @@ TEST_F(ManagerLink, OneCallReturnsTheFrameOrTheFailure) {
 // A receive's wait goes with it: the next receive without one waits the
 // library's own (QRV_MANAGER_REPLY_MS), and a wait is bounded.
 TEST_F(ManagerLink, ReplyWaitGoesWithItsReceiveAndIsBounded) {
-  EXPECT_EQ(io::ReplyWaitMsOf(250, 2000), 250);
-  EXPECT_EQ(io::ReplyWaitMsOf(-5, 2000), 2000);
-  EXPECT_EQ(io::ReplyWaitMsOf(CRavlink::kOwnReplyWait, 2000), 2000);
-  EXPECT_EQ(io::ReplyWaitMsOf(10000000, 2000), 600000);
+  // passed, the receive's own wait, what it waits
+  const struct {
+    long long passed;
+    int own, waits;
+  } lengths[] = {{250, 2000, 250}, {-5, 2000, 2000}, {0, 2000, 2000}, {10000000, 2000, 600000},
+                 {600001, 2000, 600000}, {1LL << 40, 2000, 600000}};
+  for (const auto& c : lengths) {
+    SCOPED_TRACE(c.passed);
+    if (c.passed == static_cast<int>(c.passed)) {
+      EXPECT_EQ(io::ReplyWaitMsOf(static_cast<int>(c.passed), c.own), c.waits);
+    }
+    EXPECT_EQ(io::ReplyWait::Ms(c.passed).LengthMs(c.own), c.waits);
+  }
+  EXPECT_EQ(CRavlink::kOwnReplyWait.LengthMs(2000), 2000);
+  EXPECT_EQ(io::ReplyWait::Own().LengthMs(2000), 2000);
   const char* before = std::getenv("QRV_MANAGER_REPLY_MS");
   const std::string kept = before ? before : "";
   setenv("QRV_MANAGER_REPLY_MS", "300", 1);
   unsigned char buffer[1500] = {};
   int status = 0;
-  for (const int wait : {40, CRavlink::kOwnReplyWait}) {
+  for (const int wait : {40, 0}) {
     SCOPED_TRACE(wait);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer, wait), 0);
+    EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer, wait > 0 ? io::ReplyWait::Ms(wait) : CRavlink::kOwnReplyWait),
+              0);
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, std::chrono::milliseconds(wait > 0 ? 35 : 290));
     EXPECT_LT(waited, std::chrono::milliseconds(wait > 0 ? 280 : 1500));
@@ -199,7 +211,7 @@ TEST_F(ManagerLink, LateRepliesAreDroppedBeforeTheNextFrame) {
   m_wait = 500;
   unsigned char buffer[1500] = {};
   int status = 0;
-  EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer, m_wait), 12);
+  EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer, io::ReplyWait::Ms(m_wait)), 12);
   EXPECT_EQ(buffer[0], 0x53);
 }
 
@@ -229,7 +241,7 @@ TEST_F(ManagerLink, FramesFromAnotherSenderArePassedOver) {
     m_wait = 500;
     unsigned char buffer[1500] = {};
     int status = 0;
-    EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer, m_wait), 11) << c.name;
+    EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer, io::ReplyWait::Ms(m_wait)), 11) << c.name;
     EXPECT_EQ(buffer[0], 0x53) << c.name;
     EXPECT_EQ(status, 0x100) << c.name;
   }
@@ -241,14 +253,14 @@ TEST_F(ManagerLink, FramesFromAnotherSenderArePassedOver) {
   unsigned char buffer[1500] = {};
   int status = 0;
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer, m_wait), 0);
+  EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer, io::ReplyWait::Ms(m_wait)), 0);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
   EXPECT_EQ(buffer[0], 0);
   // A serial driver's frame carries no address.
   ASSERT_EQ(m_link.SendCommMan(m_conn, 1, 0x7F000001, 9000, frame, 15), 15);
   ASSERT_EQ(m_manager.ReadMessage().payload.size(), 15u);
   m_manager.SendTogether({Status(io::kManagerDelivered), from(0x61, 0, 0)});
-  EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer, m_wait), 11);
+  EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer, io::ReplyWait::Ms(m_wait)), 11);
   EXPECT_EQ(buffer[0], 0x61);
 }
 

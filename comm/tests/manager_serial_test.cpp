@@ -64,7 +64,7 @@ TEST_F(ManagerSerial, RtuFrameAndCheckedReply) {
   Answer({0x01, 0x42, 0x54, 0x00, 0x06, 0x01, 0x02, 0x00, 0x00, 0x01, 0x08, 0x71, 0x82});
   unsigned char buffer[1500] = {};
   int status = 0;
-  EXPECT_EQ(m_link.RecvCommMan(kPort, &status, buffer, m_wait), 11);
+  EXPECT_EQ(m_link.RecvCommMan(kPort, &status, buffer, comm::io::ReplyWait::Ms(m_wait)), 11);
   EXPECT_EQ(status, 0x100);
   EXPECT_EQ(Bytes(buffer, buffer + 11), (Bytes{0x01, 0x42, 0x54, 0x00, 0x06, 0x01, 0x02, 0x00, 0x00, 0x01, 0x08}));
 }
@@ -78,7 +78,7 @@ TEST_F(ManagerSerial, AsciiFrameAndCheckedReply) {
   Answer(Bytes(reply.begin(), reply.end()));
   unsigned char buffer[1500] = {};
   int status = 0;
-  EXPECT_EQ(m_link.RecvCommMan(kPort, &status, buffer, m_wait), 11);
+  EXPECT_EQ(m_link.RecvCommMan(kPort, &status, buffer, comm::io::ReplyWait::Ms(m_wait)), 11);
   EXPECT_EQ(status, 0x100);
   EXPECT_EQ(buffer[10], 0x08);
 }
@@ -99,7 +99,7 @@ TEST_F(ManagerSerial, BadRepliesGiveFailureAndNoData) {
     Answer(reply);
     unsigned char buffer[1500] = {0xEE};
     int status = 7;
-    EXPECT_EQ(m_link.RecvCommMan(kPort, &status, buffer, m_wait), -1) << reply.size();
+    EXPECT_EQ(m_link.RecvCommMan(kPort, &status, buffer, comm::io::ReplyWait::Ms(m_wait)), -1) << reply.size();
     EXPECT_EQ(status, 0);
     EXPECT_EQ(buffer[0], 0xEE);
   }
@@ -110,10 +110,10 @@ TEST_F(ManagerSerial, SilenceGivesZeroWithinTheReplyWait) {
   int status = 7;
   unsigned char buffer[1500];
   // Without a frame sent there is nothing to wait for.
-  EXPECT_EQ(m_link.RecvCommMan(kPort, &status, buffer, m_wait), -1);
+  EXPECT_EQ(m_link.RecvCommMan(kPort, &status, buffer, comm::io::ReplyWait::Ms(m_wait)), -1);
   ASSERT_EQ(m_link.SendCommMan(kPort, 0, 0, 0, kRequest, 15), 15);
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(m_link.RecvCommMan(kPort, &status, buffer, m_wait), 0);
+  EXPECT_EQ(m_link.RecvCommMan(kPort, &status, buffer, comm::io::ReplyWait::Ms(m_wait)), 0);
   EXPECT_EQ(status, 0);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
 }
@@ -138,14 +138,14 @@ TEST_F(ManagerSerial, EachReceiveWaitsAgainForALateReply) {
   unsigned char buffer[1500] = {};
   int status = 7;
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(m_link.RecvCommMan(kPort, &status, buffer, m_wait), 0);
+  EXPECT_EQ(m_link.RecvCommMan(kPort, &status, buffer, comm::io::ReplyWait::Ms(m_wait)), 0);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
   firstWaitOver = true;
-  EXPECT_EQ(m_link.RecvCommMan(kPort, &status, buffer, m_wait), 11);
+  EXPECT_EQ(m_link.RecvCommMan(kPort, &status, buffer, comm::io::ReplyWait::Ms(m_wait)), 11);
   EXPECT_EQ(status, 0x100);
   EXPECT_EQ(buffer[10], 0x08);
   module.join();
-  EXPECT_EQ(m_link.RecvCommMan(kPort, &status, buffer, m_wait), -1);
+  EXPECT_EQ(m_link.RecvCommMan(kPort, &status, buffer, comm::io::ReplyWait::Ms(m_wait)), -1);
 }
 
 // A reply on its way when the wait is up (its first bytes well inside, the
@@ -164,7 +164,7 @@ TEST_F(ManagerSerial, AReplyOnItsWayAtTheDeadlineFinishes) {
   });
   unsigned char buffer[1500] = {};
   int status = 0;
-  EXPECT_EQ(m_link.RecvCommMan(kPort, &status, buffer, m_wait), 11);
+  EXPECT_EQ(m_link.RecvCommMan(kPort, &status, buffer, comm::io::ReplyWait::Ms(m_wait)), 11);
   EXPECT_EQ(status, 0x100);
   module.join();
 }
@@ -188,10 +188,10 @@ TEST_F(ManagerSerial, ModbusRepliesUseTheReplyWait) {
     unsigned char buffer[512];
     if (round == 0) {
       ASSERT_GT(m_link.Request(0, kPort, 1, 0x67, data, 4), 0);
-      EXPECT_EQ(m_link.Response(0, kPort, &length, &function, buffer, m_wait), -1);
+      EXPECT_EQ(m_link.Response(0, kPort, &length, &function, buffer, comm::io::ReplyWait::Ms(m_wait)), -1);
     } else {
       ASSERT_GT(m_link.RequestKestoCR(0, kPort, 1, 1, 35, 100, 117, 1, nullptr), 0);
-      EXPECT_EQ(m_link.ResponseKestoCR(0, kPort, &status, buffer, m_wait), -1);
+      EXPECT_EQ(m_link.ResponseKestoCR(0, kPort, &status, buffer, comm::io::ReplyWait::Ms(m_wait)), -1);
     }
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, std::chrono::milliseconds(55));

@@ -251,10 +251,10 @@ class TalkingDevice : public ::testing::TestWithParam<std::tuple<Link, Device>> 
     const auto start = Clock::now();
     if (Manager(m_kind)) {
       int status = 0;
-      result = m_link.RecvCommMan(m_handle, &status, buffer, m_wait);
+      result = m_link.RecvCommMan(m_handle, &status, buffer, comm::io::ReplyWait::Ms(m_wait));
     } else {
       int length = 0, function = 0;
-      result = m_link.Response(type, m_handle, &length, &function, buffer, m_wait);
+      result = m_link.Response(type, m_handle, &length, &function, buffer, comm::io::ReplyWait::Ms(m_wait));
     }
     *ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
     if (result > 0) data->assign(buffer, buffer + result);

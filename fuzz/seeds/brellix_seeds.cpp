@@ -124,8 +124,8 @@ void BatchArgsSeeds(const PutFn& put) {
 // a 16-bit big-endian length, then the frame.
 class ReplyRecorder : public blxtest::FakeManagerLink {
  public:
-  int RecvCommMan(int conn, int* status, std::uint8_t* buffer, int replyWaitMs) override {
-    const int n = FakeManagerLink::RecvCommMan(conn, status, buffer, replyWaitMs);
+  int RecvCommMan(int conn, int* status, std::uint8_t* buffer, comm::io::ReplyWait replyWait) override {
+    const int n = FakeManagerLink::RecvCommMan(conn, status, buffer, replyWait);
     if (n > 0 && recording) {
       replies.push_back(static_cast<std::uint8_t>(n >> 8));
       replies.push_back(static_cast<std::uint8_t>(n));
@@ -214,8 +214,9 @@ void ManagerUploadSeeds(const PutFn& put) {
 // target reads it: a 16-bit big-endian length, the status byte, the payload.
 class KestoReplyRecorder : public blxtest::FakeKestoModule {
  public:
-  int ResponseKestoCR(int type, int handle, int* status, std::uint8_t* buffer, int replyWaitMs) override {
-    const int n = FakeKestoModule::ResponseKestoCR(type, handle, status, buffer, replyWaitMs);
+  int ResponseKestoCR(int type, int handle, int* status, std::uint8_t* buffer,
+                      comm::io::ReplyWait replyWait) override {
+    const int n = FakeKestoModule::ResponseKestoCR(type, handle, status, buffer, replyWait);
     if (!recording) return n;
     const int length = n < 0 ? 0 : n + 1;
     replies.push_back(static_cast<std::uint8_t>(length >> 8));

@@ -16,7 +16,7 @@ class ManagerReplayLink : public blx::ManagerLink {
  public:
   ManagerReplayLink(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
   int SendCommMan(int, int, std::uint32_t, int, const std::uint8_t*, int length) override { return length; }
-  int RecvCommMan(int, int* status, std::uint8_t* buffer, int) override {
+  int RecvCommMan(int, int* status, std::uint8_t* buffer, comm::io::ReplyWait) override {
     ++calls;
     if (m_at + 2 > m_size) {
       *status = 0;

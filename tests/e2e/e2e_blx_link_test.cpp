@@ -101,12 +101,12 @@ struct ControllerLink {
     if (r.RequestKestoCR(type, handle, 1, 1, 36, position, reg, static_cast<int>(words.size() / 2), words.data()) <= 0)
       return -1;
     unsigned char buf[512];
-    return r.ResponseKestoCR(type, handle, status, buf, wait);
+    return r.ResponseKestoCR(type, handle, status, buf, comm::io::ReplyWait::Ms(wait));
   }
   int Read(int reg, int count, Bytes* out, int* status) {
     if (r.RequestKestoCR(type, handle, 1, 1, 35, position, reg, count, nullptr) <= 0) return -1;
     unsigned char buf[512] = {};
-    int n = r.ResponseKestoCR(type, handle, status, buf, wait);
+    int n = r.ResponseKestoCR(type, handle, status, buf, comm::io::ReplyWait::Ms(wait));
     if (n > 0) out->assign(buf, buf + n);
     return n;
   }
@@ -157,7 +157,7 @@ struct ManagerLink {
   int Exchange(const Bytes& frame, int* status, Bytes* reply) {
     r.SendCommMan(handle, 3, 0x7F000001, udpPort, frame.data(), static_cast<int>(frame.size()));
     unsigned char buf[1500] = {};
-    int n = r.RecvCommMan(handle, status, buf, wait);
+    int n = r.RecvCommMan(handle, status, buf, comm::io::ReplyWait::Ms(wait));
     if (n > 0) reply->assign(buf, buf + n);
     return n;
   }
@@ -219,11 +219,11 @@ TEST_P(KestoRoute, PresenceQueryFindsTheModules) {
   ASSERT_GT(r_.Request(type, handle_, 1, 0x67, probe, 4), 0);
   unsigned char buf[256] = {};
   int length = 0, function = 0;
-  ASSERT_EQ(r_.Response(type, handle_, &length, &function, buf, wait_), 4);
+  ASSERT_EQ(r_.Response(type, handle_, &length, &function, buf, comm::io::ReplyWait::Ms(wait_)), 4);
   EXPECT_EQ(Bytes(buf, buf + 4), (Bytes{0x00, 0x01, 0x00, 0x22}));  // A = 1, B = 0x22
   const unsigned char extensions[] = {0xC6, 0x08, 0x00, 0x08};
   ASSERT_GT(r_.Request(type, handle_, 1, 3, extensions, 4), 0);
-  ASSERT_EQ(r_.Response(type, handle_, &length, &function, buf, wait_), 16);
+  ASSERT_EQ(r_.Response(type, handle_, &length, &function, buf, comm::io::ReplyWait::Ms(wait_)), 16);
   EXPECT_EQ(Bytes(buf, buf + 8), (Bytes{0x40, 0x41, 0x00, 0x00, 0x40, 0x42, 0x00, 0x00}));
 }
 
@@ -336,7 +336,7 @@ TEST_P(KestoRoute, InjectedFaultsAreSeen) {
   int length = 0, function = 0;
   for (int expect : {-1, 4}) {
     ASSERT_GT(r_.Request(type, handle_, 1, 0x67, probe, 4), 0);
-    EXPECT_EQ(r_.Response(type, handle_, &length, &function, buf, wait_), expect);
+    EXPECT_EQ(r_.Response(type, handle_, &length, &function, buf, comm::io::ReplyWait::Ms(wait_)), expect);
   }
   // A reply later than the wait does not answer the next request.
   Control(*sim_, "fault 1 delay 1000");
@@ -384,7 +384,7 @@ TEST(KestoSerialExtras, ReportSlaveIdOnlyOnTheDevicesLine) {
     r.Request(0, 9, 0, 17, nullptr, 0);
     unsigned char buf[256];
     int length = 0, function = 0;
-    return r.Response(0, 9, &length, &function, buf, wait) > 0 && function == 17;
+    return r.Response(0, 9, &length, &function, buf, comm::io::ReplyWait::Ms(wait)) > 0 && function == 17;
   };
   EXPECT_FALSE(answered(9600, 1));
   EXPECT_FALSE(answered(19200, 2));
@@ -395,7 +395,7 @@ TEST(KestoSerialExtras, ReportSlaveIdOnlyOnTheDevicesLine) {
   ASSERT_GT(r.Request(0, 9, 0, 100, setup, 4), 0);
   unsigned char buf[256];
   int length = 0, function = 0;
-  ASSERT_EQ(r.Response(0, 9, &length, &function, buf, wait), 4);
+  ASSERT_EQ(r.Response(0, 9, &length, &function, buf, comm::io::ReplyWait::Ms(wait)), 4);
   EXPECT_EQ(Bytes(buf, buf + 4), Bytes(setup, setup + 4));
   EXPECT_NE(Control(sim, "state").find("speed-setup B7"), std::string::npos);
   EXPECT_FALSE(answered(19200, 1));

@@ -233,9 +233,9 @@ TEST_P(LateReply, DoesNotSpoilTheNextRequest) {
   std::uint8_t reply[256] = {};
   int length = 0, function = 0;
   ASSERT_GT(m_link.Request(type, m_handle, 1, 0x67, probe, 4), 0);
-  EXPECT_EQ(m_link.Response(type, m_handle, &length, &function, reply, kWait), -1);
+  EXPECT_EQ(m_link.Response(type, m_handle, &length, &function, reply, comm::io::ReplyWait::Ms(kWait)), -1);
   ASSERT_GT(m_link.Request(type, m_handle, 1, 3, list, 4), 0);
-  ASSERT_EQ(m_link.Response(type, m_handle, &length, &function, reply, kWait), 16);
+  ASSERT_EQ(m_link.Response(type, m_handle, &length, &function, reply, comm::io::ReplyWait::Ms(kWait)), 16);
   EXPECT_EQ(function, 3);
   EXPECT_EQ(reply[0], 0x40);  // extension 1's module word, 0x4041
   EXPECT_EQ(reply[1], 0x41);

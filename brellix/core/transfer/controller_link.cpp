@@ -14,8 +14,8 @@ int RavlinkControllerLink::RequestKestoCR(int linkType, int handle, int station,
 int RavlinkControllerLink::ReadSelect(int handle, int milliseconds) { return m_link.ReadSelect(handle, milliseconds); }
 
 int RavlinkControllerLink::ResponseKestoCR(int linkType, int handle, int* status, std::uint8_t* buffer,
-                                           int replyWaitMs) {
-  return m_link.ResponseKestoCR(linkType, handle, status, buffer, replyWaitMs);
+                                           comm::io::ReplyWait replyWait) {
+  return m_link.ResponseKestoCR(linkType, handle, status, buffer, replyWait);
 }
 
 int RavlinkControllerLink::Request(int linkType, int handle, int station, int function, const std::uint8_t* data,
@@ -24,8 +24,8 @@ int RavlinkControllerLink::Request(int linkType, int handle, int station, int fu
 }
 
 int RavlinkControllerLink::Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer,
-                                    int replyWaitMs) {
-  return m_link.Response(linkType, handle, length, function, buffer, replyWaitMs);
+                                    comm::io::ReplyWait replyWait) {
+  return m_link.Response(linkType, handle, length, function, buffer, replyWait);
 }
 
 }  // namespace blx

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "comm/io/reply_wait.h"
+
 class CRavlink;
 
 namespace blx {
@@ -19,16 +21,17 @@ class ControllerLink {
   // 1 when a reply waits, 0 after the wait.
   virtual int ReadSelect(int handle, int milliseconds) = 0;
   // Payload into buffer (512 bytes), *status the controller's status; the
-  // payload's length, negative when no reply came within replyWaitMs (0:
-  // the library's own wait).
-  virtual int ResponseKestoCR(int linkType, int handle, int* status, std::uint8_t* buffer, int replyWaitMs) = 0;
+  // payload's length, negative when no reply came within replyWait (its
+  // own: the library's own wait).
+  virtual int ResponseKestoCR(int linkType, int handle, int* status, std::uint8_t* buffer,
+                              comm::io::ReplyWait replyWait) = 0;
   // A plain Modbus request and its reply (the presence query): the reply's
   // data bytes into buffer (256 bytes), *function its function code; the
   // reply waited for as ResponseKestoCR's.
   virtual int Request(int linkType, int handle, int station, int function, const std::uint8_t* data,
                       int length) = 0;
   virtual int Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer,
-                       int replyWaitMs) = 0;
+                       comm::io::ReplyWait replyWait) = 0;
 };
 
 class RavlinkControllerLink : public ControllerLink {
@@ -37,10 +40,11 @@ class RavlinkControllerLink : public ControllerLink {
   int RequestKestoCR(int linkType, int handle, int station, int unit, int function, int position,
                      int controlRegister, int wordCount, const std::uint8_t* data) override;
   int ReadSelect(int handle, int milliseconds) override;
-  int ResponseKestoCR(int linkType, int handle, int* status, std::uint8_t* buffer, int replyWaitMs) override;
+  int ResponseKestoCR(int linkType, int handle, int* status, std::uint8_t* buffer,
+                      comm::io::ReplyWait replyWait) override;
   int Request(int linkType, int handle, int station, int function, const std::uint8_t* data, int length) override;
   int Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer,
-               int replyWaitMs) override;
+               comm::io::ReplyWait replyWait) override;
 
  private:
   CRavlink& m_link;

@@ -49,13 +49,13 @@ int ControllerRoute::ReceiveKestoCR(int handle, int selectMs, int* status, std::
   // here while windows need serving; the library then reads what came.
   if (selectMs < 0 && m_project.progress.PumpIntervalMs() > 0) selectMs = wait;
   if (selectMs >= 0 && SelectServingWindows(handle, selectMs) != 1) wait = kNothingArrivedWait;
-  return m_link.ResponseKestoCR(Param(kCommType), handle, status, buffer, wait);
+  return m_link.ResponseKestoCR(Param(kCommType), handle, status, buffer, comm::io::ReplyWait::Ms(wait));
 }
 
 int ControllerRoute::ReceiveModbus(int handle, int* length, int* function, std::uint8_t* buffer) {
   int wait = ReplyWait();
   if (m_project.progress.PumpIntervalMs() > 0 && SelectServingWindows(handle, wait) != 1) wait = kNothingArrivedWait;
-  return m_link.Response(Param(kCommType), handle, length, function, buffer, wait);
+  return m_link.Response(Param(kCommType), handle, length, function, buffer, comm::io::ReplyWait::Ms(wait));
 }
 
 void ControllerRoute::Pump() { m_project.progress.PeekAndPump(false); }

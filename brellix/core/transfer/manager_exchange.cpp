@@ -67,7 +67,7 @@ int ManagerExchange::Receive(const ManagerTarget& to, Reply reply) {
 int ManagerExchange::ReceiveServingWindows(int link) {
   const int interval = m_progress ? m_progress->PumpIntervalMs() : 0;
   if (interval <= 0 || !m_clock || m_replyWait <= 0)
-    return m_link.RecvCommMan(link, &m_status, m_replyBuffer, m_replyWait);
+    return m_link.RecvCommMan(link, &m_status, m_replyBuffer, comm::io::ReplyWait::Ms(m_replyWait));
   // A "delivered" seen in one slice stays seen.
   Clock& clock = *m_clock;
   const qrv::ServedWait how{qrv::ServedWait::Kind::kReceive, [&clock] { return clock.NowMs(); }, interval,
@@ -77,7 +77,7 @@ int ManagerExchange::ReceiveServingWindows(int link) {
                             }};
   int seen = 0;
   const int result = qrv::WaitServingWindows(clock.NowMs() + m_replyWait, how, [&](int ms) {
-                       const int received = m_link.RecvCommMan(link, &m_status, m_replyBuffer, ms);
+                       const int received = m_link.RecvCommMan(link, &m_status, m_replyBuffer, comm::io::ReplyWait::Ms(ms));
                        if (m_status != 0) seen = m_status;
                        return received;
                      }).result;

@@ -9,8 +9,8 @@ int RavlinkManagerLink::SendCommMan(int conn, int driverId, std::uint32_t addrHo
   return m_link.SendCommMan(conn, driverId, addrHostOrder, port, frame, length);
 }
 
-int RavlinkManagerLink::RecvCommMan(int conn, int* status, std::uint8_t* buffer, int replyWaitMs) {
-  return m_link.RecvCommMan(conn, status, buffer, replyWaitMs);
+int RavlinkManagerLink::RecvCommMan(int conn, int* status, std::uint8_t* buffer, comm::io::ReplyWait replyWait) {
+  return m_link.RecvCommMan(conn, status, buffer, replyWait);
 }
 
 }  // namespace blx

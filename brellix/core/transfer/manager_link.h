@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "comm/io/reply_wait.h"
+
 class CRavlink;
 
 namespace blx {
@@ -13,8 +15,8 @@ class ManagerLink {
   virtual ~ManagerLink() = default;
   virtual int SendCommMan(int conn, int driverId, std::uint32_t addrHostOrder, int port,
                           const std::uint8_t* frame, int length) = 0;
-  // Waits up to replyWaitMs (0: the library's own wait); buffer >= 1500 bytes.
-  virtual int RecvCommMan(int conn, int* status, std::uint8_t* buffer, int replyWaitMs) = 0;
+  // Waits up to replyWait (its own: the library's own wait); buffer >= 1500 bytes.
+  virtual int RecvCommMan(int conn, int* status, std::uint8_t* buffer, comm::io::ReplyWait replyWait) = 0;
 };
 
 // The document's CRavlink.
@@ -23,7 +25,7 @@ class RavlinkManagerLink : public ManagerLink {
   explicit RavlinkManagerLink(CRavlink& link) : m_link(link) {}
   int SendCommMan(int conn, int driverId, std::uint32_t addrHostOrder, int port, const std::uint8_t* frame,
                   int length) override;
-  int RecvCommMan(int conn, int* status, std::uint8_t* buffer, int replyWaitMs) override;
+  int RecvCommMan(int conn, int* status, std::uint8_t* buffer, comm::io::ReplyWait replyWait) override;
 
  private:
   CRavlink& m_link;

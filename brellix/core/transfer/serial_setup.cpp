@@ -38,9 +38,10 @@ int RavlinkSerialSetupLink::Request(int linkType, int handle, int station, int f
   return m_link.Request(linkType, handle, station, function, data, length);
 }
 int RavlinkSerialSetupLink::Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer,
-                                     int replyWaitMs) {
-  return m_link.Response(linkType, handle, length, function, buffer, replyWaitMs);
+                                     comm::io::ReplyWait replyWait) {
+  return m_link.Response(linkType, handle, length, function, buffer, replyWait);
 }
+
 int RavlinkSerialSetupLink::ReadSelect(int handle, int milliseconds) { return m_link.ReadSelect(handle, milliseconds); }
 
 int RavlinkSerialSetupLink::GetSerialFormat(int dataBits, int parity, int stopBits) {
@@ -111,7 +112,7 @@ bool SerialSetup::ScanSerialPorts(int handle, int& baudRate, int& formatCode) {
               SelectServingWindows(m_project.clock, progress, replyWait,
                                    [&](int ms) { return m_link.ReadSelect(handle, ms); }) != 1)
             wait = kNothingArrivedWait;
-          if (m_link.Response(kSerial, handle, &length, &function, reply.data(), wait) > 0 ||
+          if (m_link.Response(kSerial, handle, &length, &function, reply.data(), comm::io::ReplyWait::Ms(wait)) > 0 ||
               function == kReportSlaveId) {
             baudRate = baud;
             formatCode = m_link.GetSerialFormat(bits, parity, stopBits);
@@ -136,7 +137,7 @@ bool SerialSetup::SendCommSpeedSetup(int handle, int baudRate, int formatCode) {
   int length = 0, function = 0;
   m_link.Request(kSerial, handle, kBroadcastStation, kSpeedSetup, data, 4);
   const int n = m_link.Response(kSerial, handle, &length, &function, reply.data(),
-                                ReplyWaitOf(m_project.records.comm[kTimeout]));
+                                comm::io::ReplyWait::Ms(ReplyWaitOf(m_project.records.comm[kTimeout])));
   // An exception reply carries data too: only the function's own reply counts.
   if (function == (kSpeedSetup | kExceptionBit)) return false;
   return n > 0 || function == kSpeedSetup;

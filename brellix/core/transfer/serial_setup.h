@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "comm/io/reply_wait.h"
+
 #include "brellix/core/transfer_project.h"
 
 struct RavlinkLineSettings;
@@ -23,9 +25,9 @@ class SerialSetupLink {
   virtual bool SetDeviceCB(int port, const RavlinkLineSettings& settings) = 0;
   virtual int Request(int linkType, int handle, int station, int function, const std::uint8_t* data,
                       int length) = 0;
-  // Waits up to replyWaitMs for the reply (0: the library's own wait).
+  // Waits up to replyWait for the reply (its own: the library's own wait).
   virtual int Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer,
-                       int replyWaitMs) = 0;
+                       comm::io::ReplyWait replyWait) = 0;
   virtual int GetSerialFormat(int dataBits, int parity, int stopBits) = 0;
   // Above 0 when data waits within the time; a line that cannot tell says
   // so at once, and Response waits instead.
@@ -39,7 +41,7 @@ class RavlinkSerialSetupLink : public SerialSetupLink {
   bool SetDeviceCB(int port, const RavlinkLineSettings& settings) override;
   int Request(int linkType, int handle, int station, int function, const std::uint8_t* data, int length) override;
   int Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer,
-               int replyWaitMs) override;
+               comm::io::ReplyWait replyWait) override;
   int GetSerialFormat(int dataBits, int parity, int stopBits) override;
   int ReadSelect(int handle, int milliseconds) override;
 

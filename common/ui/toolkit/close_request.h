@@ -12,8 +12,11 @@ namespace qrv::toolkit {
 // window's handlers, which still run after it.
 using CloseRequestHandler = void (*)(void* data);
 
-// The watch's id, 0 for no widget; StopWatchingCloseRequests ends it.
-unsigned long WatchCloseRequests(GtkWidget* widget, CloseRequestHandler heard, void* data);
-void StopWatchingCloseRequests(unsigned long watch);
+// The watch's id, 0 for no widget; StopWatchingCloseRequests ends it. The
+// watches are the process's (libQrvWindowState.so): one emission hook
+// hears every widget's request.
+__attribute__((visibility("default"))) unsigned long WatchCloseRequests(GtkWidget* widget,
+                                                                        CloseRequestHandler heard, void* data);
+__attribute__((visibility("default"))) void StopWatchingCloseRequests(unsigned long watch);
 
 }  // namespace qrv::toolkit

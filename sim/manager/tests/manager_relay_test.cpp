@@ -158,7 +158,7 @@ TEST_F(ManagerFixture, FrameToSerialDriverDeliveredThenAnswered) {
   // One call passes over "delivered" and returns the frame.
   int status = 0;
   unsigned char buffer[1500] = {};
-  const int result = link.RecvCommMan(conn, &status, buffer, 2000);
+  const int result = link.RecvCommMan(conn, &status, buffer, comm::io::ReplyWait::Ms(2000));
   ASSERT_EQ(result, 7);
   EXPECT_EQ(status, 0x100);
   EXPECT_EQ(buffer[6], 0xBB);

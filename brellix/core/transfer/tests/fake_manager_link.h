@@ -43,9 +43,9 @@ class FakeManagerLink : public blx::ManagerLink {
     return length;
   }
 
-  int RecvCommMan(int, int* status, std::uint8_t* buffer, int replyWaitMs) override {
+  int RecvCommMan(int, int* status, std::uint8_t* buffer, comm::io::ReplyWait wait) override {
     ++recvCalls;
-    replyWait = replyWaitMs;
+    replyWait = wait.LengthMs(0);
     if (!script.empty()) {
       Scripted s = script.front();
       script.pop_front();

@@ -231,10 +231,11 @@ TEST(ManagerExchange, ASilentModuleIsAwaitedInSlicesWithTheWindowsServed) {
   struct TimedLink : FakeManagerLink {
     blx::RecordingClock* clock = nullptr;
     std::vector<int> waits;
-    int RecvCommMan(int conn, int* status, std::uint8_t* buffer, int replyWaitMs) override {
+    int RecvCommMan(int conn, int* status, std::uint8_t* buffer, comm::io::ReplyWait replyWait) override {
+      const int replyWaitMs = replyWait.LengthMs(0);
       waits.push_back(replyWaitMs);
       clock->nowMs += replyWaitMs;
-      return FakeManagerLink::RecvCommMan(conn, status, buffer, replyWaitMs);
+      return FakeManagerLink::RecvCommMan(conn, status, buffer, replyWait);
     }
   };
   TimedLink link;

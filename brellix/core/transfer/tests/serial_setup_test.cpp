@@ -53,8 +53,8 @@ class FakeLine : public blx::SerialSetupLink {
     if (clock) clock->nowMs += milliseconds;
     return m_function != 17 || Matches() ? 1 : 0;
   }
-  int Response(int, int, int* length, int* function, std::uint8_t*, int replyWaitMs) override {
-    replyWaits.push_back(replyWaitMs);
+  int Response(int, int, int* length, int* function, std::uint8_t*, comm::io::ReplyWait replyWait) override {
+    replyWaits.push_back(replyWait.LengthMs(0));
     if (m_function == 17) {
       const bool match = Matches();
       *function = match ? 17 : 0;

@@ -1,13 +1,15 @@
 // A library built as the device modules are (common/ui linked in as a
 // static library, its symbols kept inside), which shows a box as a module
 // does and tells what the order of the modal loops is from its side, and
-// names a window's own way out for when it is lost.
+// names a window's own way out for when it is lost, and watches a window's
+// close requests.
 #include <cstddef>
 #include <string>
 
 #include "common/ui/box_owner.h"
 #include "common/ui/lost_window_guard.h"
 #include "common/ui/modal_loop_order.h"
+#include "common/ui/toolkit/close_request.h"
 
 extern "C" {
 
@@ -37,6 +39,17 @@ __attribute__((visibility("default"))) void* ProbeNameOwnWayOut(wxTopLevelWindow
 
 __attribute__((visibility("default"))) void ProbeDropOwnWayOut(void* handle) {
   delete static_cast<qrv::OnWindowLost*>(handle);
+}
+
+// A watch of the close requests of widget's window from the module's side:
+// its id.
+__attribute__((visibility("default"))) unsigned long ProbeWatchCloseRequests(GtkWidget* widget,
+                                                                             void (*heard)(void*), void* data) {
+  return qrv::toolkit::WatchCloseRequests(widget, heard, data);
+}
+
+__attribute__((visibility("default"))) void ProbeStopWatchingCloseRequests(unsigned long watch) {
+  qrv::toolkit::StopWatchingCloseRequests(watch);
 }
 
 }  // extern "C"

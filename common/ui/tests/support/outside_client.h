@@ -1,8 +1,8 @@
 // A second X client on the test's display, as a user's other programs and
 // the window manager act on the program's windows: it finds the program's
 // box, clicks a window's title bar, destroys a window (XDestroyWindow, as
-// `xdotool windowclose` does) and reads what a window shows. Needs xdotool,
-// xprop and ImageMagick; the box is found through the window manager's list.
+// `xdotool windowclose` does) and reads what a window shows. Needs xdotool
+// and xprop; the box is found through the window manager's list.
 #pragma once
 
 #include <chrono>
@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "automation/ui/other_client_picture.h"
 #include "automation/ui/x_window_stack.h"
 
 namespace qrv::test {
@@ -155,13 +156,8 @@ inline void ClickTitleBar(const std::string& id) {
 // covered by another shows that one); its mean brightness from 0 (black)
 // to 1, or -1 when it could not be read.
 inline double WindowPicture(const std::string& id, const std::string& path) {
-  const ScreenArea area = AreaOf(id);
-  if (area.width <= 0 || area.height <= 0) return -1;
-  const std::string crop = std::to_string(area.width) + "x" + std::to_string(area.height) + "+" +
-                           std::to_string(area.x) + "+" + std::to_string(area.y);
-  xstack::CommandOutput("import -silent -window root -crop " + crop + " +repage '" + path + "' 2>&1");
-  const std::string mean = xstack::CommandOutput("convert '" + path + "' -format '%[fx:mean]' info: 2>/dev/null");
-  return mean.empty() ? -1 : std::atof(mean.c_str());
+  if (!xstack::IsWindowId(id)) return -1;
+  return SaveOtherClientWindowPicture(std::strtoul(id.c_str(), nullptr, 16), path);
 }
 
 // Waits up to seconds for the owned window whose title begins with

@@ -79,8 +79,8 @@ class FakeKestoModule : public blx::ControllerLink, public blx::LinkPorts {
   // The reply wait the route passed with each receive.
   std::vector<int> replyWaits;
   bool selectFindsReply = true;  // what ReadSelect reports
-  int ResponseKestoCR(int, int, int* st, std::uint8_t* buffer, int replyWaitMs) override {
-    replyWaits.push_back(replyWaitMs);
+  int ResponseKestoCR(int, int, int* st, std::uint8_t* buffer, comm::io::ReplyWait replyWait) override {
+    replyWaits.push_back(replyWait.LengthMs(0));
     if (m_reply.silent) {
       *st = 0;
       return -1;
@@ -105,8 +105,8 @@ class FakeKestoModule : public blx::ControllerLink, public blx::LinkPorts {
     m_function = function;
     return 0;
   }
-  int Response(int, int, int* length, int* function, std::uint8_t* buffer, int replyWaitMs) override {
-    replyWaits.push_back(replyWaitMs);
+  int Response(int, int, int* length, int* function, std::uint8_t* buffer, comm::io::ReplyWait replyWait) override {
+    replyWaits.push_back(replyWait.LengthMs(0));
     if (m_modbus.empty()) return -1;
     std::copy(m_modbus.begin(), m_modbus.end(), buffer);
     *length = static_cast<int>(m_modbus.size());
