@@ -28,6 +28,8 @@ namespace xkey = explore::xkey;
 constexpr int kTickMs = 10;
 // Input not taken in this time ends the contract: the program hangs.
 constexpr int kInputSeconds = 30;
+// OK clicked at most this often while its box puts refused fields back.
+constexpr int kOkTries = 16;
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -53,10 +55,15 @@ wxDialog* SheetUp() {
 }
 
 // A character typed over, then taken back with Backspace: a digit where
-// digits are typed (or the field takes no other), a letter elsewhere.
+// digits are typed (or the field takes no other), a letter elsewhere. The
+// digit is one below the one meant (above a 0): the number typed wrong is
+// no larger than the one meant, so a field that refuses a number past its
+// range as it is typed (an address's octet) takes the typo, and the
+// Backspace takes back the typo rather than a digit meant.
 std::string Typo(const std::string& text, bool digitsTaken = false) {
   const char last = text.empty() ? 'a' : text.back();
-  if (digitsTaken || (last >= '0' && last <= '9')) return last == '7' ? "6" : "7";
+  if (last >= '1' && last <= '9') return std::string(1, static_cast<char>(last - 1));
+  if (digitsTaken || last == '0') return "1";
   return last == 'q' ? "w" : "q";
 }
 
@@ -116,7 +123,7 @@ namespace {
 
 bool PickedOrTicked(Kind kind) {
   return kind == Kind::Combo || kind == Kind::Check || kind == Kind::Spin || kind == Kind::Date ||
-         kind == Kind::Time || kind == Kind::ComboCell || kind == Kind::TickCell;
+         kind == Kind::Time || kind == Kind::ComboCell || kind == Kind::TickCell || kind == Kind::Radio;
 }
 
 }  // namespace
@@ -414,11 +421,12 @@ Step Driver::PageStep(wxWindow& window, const std::string& title, const std::vec
             }
             std::deque<Step> steps;
             // A choice or tick may grey or rebuild other controls of its
-            // page: the typed ones are driven before it, the check boxes
-            // (which turn a feature's controls on and off) last.
-            std::deque<Step> picks, ticks;
+            // page: the typed ones are driven before it, then the picked
+            // ones, the radio buttons (whose choice enables others), and
+            // the check boxes (which turn a feature's controls on and off) last.
+            std::deque<Step> picks, radios, ticks;
             std::map<int, int> driven;  // instances of a kind on this page
-            for (const Instance& instance : FindInstances(*shown, PathText(path), m_all)) {
+            for (const Instance& instance : FindInstances(*shown, PathText(path), m_all, check)) {
               const std::string key = title + "|" + instance.where;
               if (check) {
                 auto it = m_landed.find(key);
@@ -432,29 +440,39 @@ Step Driver::PageStep(wxWindow& window, const std::string& title, const std::vec
                 // what it held: then nothing of it changed.
                 const bool refused = expected != got && m_closedWithBox.count(title) && m_original.count(key) &&
                                      m_original[key].second == got;
-                const bool ok = expected == got || refused;
+                // A control greyed on the window opened again is not the
+                // user's to set there (a custom clock behind a source not
+                // chosen): what it shows is told, not judged.
+                const bool greyed = expected != got && !refused && instance.control && !instance.control->IsEnabled();
+                const bool ok = expected == got || refused || greyed;
                 if (!ok) ++m_failures;
                 m_report << "landed " << it->second.first << " " << key << ": expected " << Quoted(expected)
-                         << " shown " << Quoted(got) << (refused ? " refused" : ok ? " ok" : " FAIL") << "\n";
+                         << " shown " << Quoted(got)
+                         << (refused ? " refused" : greyed ? " (greyed, not kept)" : ok ? " ok" : " FAIL") << "\n";
                 continue;
               }
               m_original.emplace(key, std::make_pair(std::string(KindName(instance.kind)), Shown(instance)));
-              if (!m_all && driven[static_cast<int>(instance.kind)]++ > 0) {
+              // Each radio button's choice enables controls of its own.
+              if (!m_all && instance.kind != Kind::Radio && driven[static_cast<int>(instance.kind)]++ > 0) {
                 m_report << "instance " << KindName(instance.kind) << " " << key << " " << Shown(instance)
                          << " (found, not driven)\n";
                 continue;
               }
               std::deque<Step> cases = CasesFor(instance, title, *shown);
-              std::deque<Step>& into = instance.kind == Kind::Check ? ticks : PickedOrTicked(instance.kind) ? picks : steps;
+              std::deque<Step>& into = instance.kind == Kind::Check   ? ticks
+                                       : instance.kind == Kind::Radio ? radios
+                                       : PickedOrTicked(instance.kind) ? picks
+                                                                       : steps;
               into.insert(into.end(), cases.begin(), cases.end());
             }
             steps.insert(steps.end(), picks.begin(), picks.end());
+            steps.insert(steps.end(), radios.begin(), radios.end());
             steps.insert(steps.end(), ticks.begin(), ticks.end());
             // What each holds once the page's cases are done is what OK sends.
             steps.push_back({[this, held, title, path] {
                                wxWindow* window = held.get();
                                if (!window) return;
-                               for (const Instance& instance : FindInstances(*window, PathText(path), m_all)) {
+                               for (const Instance& instance : FindInstances(*window, PathText(path), m_all, true)) {
                                  const std::string key = title + "|" + instance.where;
                                  if (m_original.count(key)) m_landed[key] = {KindName(instance.kind), Shown(instance)};
                                }
@@ -555,8 +573,19 @@ void Driver::TypeIntoWindow(wxWindow& window, const std::string& title) {
   // Where Return commits, the last field's typing ends with it.
   steps.push_back(ReturnStep(window, title, paths));
   // Else the window's OK (or the button Return would press) clicked as a
-  // user does; a box that refuses it leaves the window up, and then nothing
-  // it held was sent: it is cancelled.
+  // user does.
+  std::deque<Step> commit = CommitSteps(held, title, kOkTries);
+  steps.insert(steps.end(), commit.begin(), commit.end());
+  AddFirst(std::move(steps));
+}
+
+// The window's OK clicked. A box that refuses it leaves the window up: a
+// field it put back to the device's value (as a page does with a number
+// out of its range) had its typed value refused there, and OK is clicked
+// again, as a user does after reading the box. Refused with nothing put
+// back (or past the tries), nothing it held was sent: it is cancelled.
+std::deque<Step> Driver::CommitSteps(wxWeakRef<wxWindow> held, const std::string& title, int triesLeft) {
+  std::deque<Step> steps;
   steps.push_back({[this, held] {
                      wxWindow* shown = held.get();
                      if (!shown || !shown->IsShown()) return;
@@ -574,12 +603,16 @@ void Driver::TypeIntoWindow(wxWindow& window, const std::string& title) {
   auto until = std::make_shared<std::chrono::steady_clock::time_point>();
   steps.push_back({[until] { *until = std::chrono::steady_clock::now() + std::chrono::seconds(20); }, {}, false});
   steps.push_back({{}, [held, until] { return !held.get() || !held->IsShown() || std::chrono::steady_clock::now() > *until; }, false});
-  steps.push_back({[this, held, title] {
+  steps.push_back({[this, held, title, triesLeft] {
                      if (!held.get() || !held->IsShown()) {
                        if (!m_box.empty()) {
                          Note("box after OK on " + title + ": " + Quoted(m_box));
                          m_closedWithBox.insert(title);
                        }
+                       return;
+                     }
+                     if (!m_box.empty() && triesLeft > 1 && PutBackAtOk(*held, title)) {
+                       AddFirst(CommitSteps(held, title, triesLeft - 1));
                        return;
                      }
                      Note("OK refused on " + title + (m_box.empty() ? "" : ": " + Quoted(m_box)) +
@@ -590,7 +623,28 @@ void Driver::TypeIntoWindow(wxWindow& window, const std::string& title) {
                    },
                    {},
                    false});
-  AddFirst(std::move(steps));
+  return steps;
+}
+
+// The fields of the page in front that OK's box put back: each shows the
+// device's value again instead of the one typed last, whose case is then
+// a refusal at OK. What OK sends of it is the device's value.
+bool Driver::PutBackAtOk(wxWindow& window, const std::string& title) {
+  bool any = false;
+  for (const Instance& instance : FindInstances(window, PathText(FrontPath(window)), m_all, true)) {
+    const std::string key = title + "|" + instance.where;
+    const auto landed = m_landed.find(key);
+    const auto original = m_original.find(key);
+    if (landed == m_landed.end() || original == m_original.end()) continue;
+    const std::string shown = Shown(instance);
+    if (shown == landed->second.second || shown != original->second.second) continue;
+    m_report << "case " << landed->second.first << " " << key << " OK: expected " << Quoted(landed->second.second)
+             << " shown " << Quoted(shown) << " box " << Quoted(m_box) << " refused\n";
+    m_report.flush();
+    landed->second.second = shown;
+    any = true;
+  }
+  return any;
 }
 
 void Driver::CheckWindowAgain(wxWindow& window, const std::string& title, bool record) {

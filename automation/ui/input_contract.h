@@ -12,7 +12,8 @@
 // by the letters it refuses: input_contract_controls.h), so a new page is
 // driven with the rest. Drop-downs, check boxes, up-down buttons and date
 // and time pickers are picked, ticked and stepped after a page's typed
-// fields (input_contract_picks.cpp).
+// fields, radio buttons chosen after those (and the controls a choice
+// enables driven then), check boxes last (input_contract_picks.cpp).
 //
 // The report, one line each:
 //   instance <kind> <window>|<where> <shown>
@@ -100,11 +101,19 @@ class Driver : public wxTimer {
   std::deque<Step> CheckCases(const Instance& instance, const std::string& name, const std::string& original);
   std::deque<Step> SpinCases(const Instance& instance, const std::string& name, const std::string& original);
   std::deque<Step> PickerCases(const Instance& instance, const std::string& name, const std::string& original);
+  // A radio button chosen with a click and with the arrows, left chosen;
+  // then the controls its choice enabled on the page are driven.
+  std::deque<Step> RadioCases(const Instance& instance, const std::string& name);
   // Where the window has a default button: the last page's first field
   // typed anew and ended by Return, which must commit it as OK does.
   Step ReturnStep(wxWindow& window, const std::string& title, const std::vector<std::vector<int>>& paths);
   std::deque<Step> ReturnCase(wxWeakRef<wxWindow> held, const Instance& instance, const std::string& title,
                               const std::string& key);
+
+  // The window's OK clicked, and clicked again while its box puts back a
+  // refused field, at most triesLeft times.
+  std::deque<Step> CommitSteps(wxWeakRef<wxWindow> held, const std::string& title, int triesLeft);
+  bool PutBackAtOk(wxWindow& window, const std::string& title);
 
   std::ofstream m_report;
   const bool m_all;

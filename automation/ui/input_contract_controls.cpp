@@ -6,6 +6,7 @@
 #include <wx/combobox.h>
 #include <wx/datectrl.h>
 #include <wx/grid.h>
+#include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -23,10 +24,6 @@
 
 namespace qrv::contract {
 namespace {
-
-bool Editable(wxWindow* window) {
-  return window->IsShownOnScreen() && window->IsEnabled() && !window->IsBeingDeleted();
-}
 
 // Whether the field lets a typed character in: the character's event, sent
 // through the field's own handlers as a key's is, comes back unhandled.
@@ -99,13 +96,26 @@ void AddGrid(grid::GridAdapter& grid, const std::string& where, bool all, std::v
   }
 }
 
-void Collect(wxWindow& parent, const std::string& where, bool all, std::vector<Instance>& out) {
+// Greyed controls have their places too (and are instances only with
+// greyedToo): a choice that greys a control leaves the places of those
+// after it as they were, so that each is found again where it was (as OK
+// takes the page, and on the window opened again).
+void Collect(wxWindow& parent, const std::string& where, bool all, bool greyedToo, std::vector<Instance>& out,
+             int& place) {
   for (wxWindow* child : parent.GetChildren()) {
-    if (child->IsTopLevel() || !Editable(child)) continue;
-    const std::string at = where + "/" + std::to_string(out.size());
-    auto add = [&](Kind kind) { out.push_back({kind, child, -1, -1, at}); };
+    if (child->IsTopLevel() || !child->IsShownOnScreen() || child->IsBeingDeleted()) continue;
+    const bool enabled = greyedToo || child->IsEnabled();
+    const std::string at = where + "/" + std::to_string(place);
+    auto add = [&](Kind kind) {
+      ++place;
+      if (enabled) out.push_back({kind, child, -1, -1, at});
+    };
     if (dynamic_cast<IPAddressCtrl*>(child)) { add(Kind::Ip); continue; }
-    if (auto* grid = dynamic_cast<grid::GridAdapter*>(child)) { AddGrid(*grid, at, all, out); continue; }
+    if (auto* grid = dynamic_cast<grid::GridAdapter*>(child)) {
+      ++place;
+      if (enabled) AddGrid(*grid, at, all, out);
+      continue;
+    }
     if (dynamic_cast<wxDatePickerCtrl*>(child)) { add(Kind::Date); continue; }
     if (dynamic_cast<wxTimePickerCtrl*>(child)) { add(Kind::Time); continue; }
     if (dynamic_cast<wxSpinCtrl*>(child) || dynamic_cast<wxSpinCtrlDouble*>(child) ||
@@ -121,7 +131,8 @@ void Collect(wxWindow& parent, const std::string& where, bool all, std::vector<I
     if (dynamic_cast<CMACAddrEdit*>(child)) { add(Kind::Mac); continue; }
     if (dynamic_cast<CHexEdit*>(child)) { add(Kind::Hex); continue; }
     if (auto* edit = dynamic_cast<wxTextCtrl*>(child)) {
-      if (edit->IsEditable()) add(EditKindOf(*edit));
+      // Its kind is asked of it only where it takes keys.
+      if (edit->IsEditable()) add(child->IsEnabled() ? EditKindOf(*edit) : Kind::Text);
       continue;
     }
     if (auto* choice = dynamic_cast<wxChoice*>(child)) {
@@ -129,8 +140,9 @@ void Collect(wxWindow& parent, const std::string& where, bool all, std::vector<I
       continue;
     }
     if (dynamic_cast<wxCheckBox*>(child)) { add(Kind::Check); continue; }
+    if (dynamic_cast<wxRadioButton*>(child)) { add(Kind::Radio); continue; }
     // A book's pages other than the one in front are walked by their paths.
-    Collect(*child, where, all, out);
+    Collect(*child, where, all, greyedToo, out, place);
   }
 }
 
@@ -163,6 +175,7 @@ const char* KindName(Kind kind) {
     case Kind::Time: return "time-picker";
     case Kind::Combo: return "combo";
     case Kind::Check: return "check-box";
+    case Kind::Radio: return "radio-button";
   }
   return "?";
 }
@@ -170,12 +183,13 @@ const char* KindName(Kind kind) {
 std::vector<Kind> EveryKind() {
   return {Kind::Ip,     Kind::Digits,    Kind::Hex,      Kind::Mac,  Kind::Text, Kind::DigitsCell,
           Kind::HexCell, Kind::TextCell, Kind::IpCell,   Kind::ComboCell, Kind::TickCell, Kind::Spin,
-          Kind::Date,   Kind::Time,      Kind::Combo,    Kind::Check};
+          Kind::Date,   Kind::Time,      Kind::Combo,    Kind::Check,     Kind::Radio};
 }
 
-std::vector<Instance> FindInstances(wxWindow& window, const std::string& pagePath, bool all) {
+std::vector<Instance> FindInstances(wxWindow& window, const std::string& pagePath, bool all, bool greyedToo) {
   std::vector<Instance> out;
-  Collect(window, pagePath, all, out);
+  int place = 0;
+  Collect(window, pagePath, all, greyedToo, out, place);
   return out;
 }
 
@@ -190,6 +204,16 @@ std::vector<std::vector<int>> PagePaths(wxWindow& window) {
     for (int sub = 0; innerPages >= 2 && sub < innerPages; ++sub) paths.push_back({page, sub});
   }
   return paths;
+}
+
+std::vector<int> FrontPath(wxWindow& window) {
+  wxBookCtrlBase* top = FirstBook(window);
+  if (!top || top->GetSelection() == wxNOT_FOUND) return {};
+  const int page = top->GetSelection();
+  wxBookCtrlBase* inner = FirstBook(*top->GetPage(static_cast<size_t>(page)));
+  if (inner && inner->GetPageCount() >= 2 && inner->GetSelection() != wxNOT_FOUND)
+    return {page, inner->GetSelection()};
+  return {page};
 }
 
 bool ShowPages(wxWindow& window, const std::vector<int>& path) {
@@ -231,6 +255,12 @@ std::string Shown(const Instance& instance) {
   if (auto* combo = dynamic_cast<wxComboBox*>(control)) return combo->GetValue().utf8_string();
   if (auto* choice = dynamic_cast<wxChoice*>(control)) return choice->GetStringSelection().utf8_string();
   if (auto* check = dynamic_cast<wxCheckBox*>(control)) return check->GetValue() ? "1" : "0";
+  // A radio button shows its group's choice: the label of the one chosen.
+  if (auto* radio = dynamic_cast<wxRadioButton*>(control)) {
+    for (wxRadioButton* member = radio->GetFirstInGroup(); member; member = member->GetNextInGroup())
+      if (member->GetValue()) return member->GetLabel().utf8_string();
+    return "";
+  }
   if (auto* spin = dynamic_cast<wxSpinCtrl*>(control)) return std::to_string(spin->GetValue());
   if (auto* button = dynamic_cast<wxSpinButton*>(control)) return std::to_string(button->GetValue());
   if (auto* date = dynamic_cast<wxDatePickerCtrl*>(control)) return date->GetValue().FormatISODate().utf8_string();

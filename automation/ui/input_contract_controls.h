@@ -30,6 +30,7 @@ enum class Kind {
   Time,
   Combo,       // a combo box or choice
   Check,       // a check box
+  Radio,       // a radio button: what it shows is its group's choice
 };
 const char* KindName(Kind kind);
 std::vector<Kind> EveryKind();
@@ -39,18 +40,26 @@ struct Instance {
   Kind kind;
   wxWeakRef<wxWindow> control;
   int row = -1, column = -1;
-  std::string where;  // "<page path>/<ordinal>": the same on the window opened again
+  // "<page path>/<place>", the place counted over the page's controls of
+  // these kinds greyed ones too: the same as a choice greys others, and on
+  // the window opened again.
+  std::string where;
 };
 
 // The instances among the shown, enabled controls inside window (the page
 // in front of each book only). A grid gives one cell a column kind, or
 // every editable cell when all is set.
-std::vector<Instance> FindInstances(wxWindow& window, const std::string& pagePath, bool all);
+// With greyedToo, the greyed ones too (what a page holds for OK, and what
+// the window opened again shows in them).
+std::vector<Instance> FindInstances(wxWindow& window, const std::string& pagePath, bool all, bool greyedToo = false);
 
 // Every page of every book in window as a path of book page indexes, the
 // books in the order found ("0", "0.1" for the second page of a book on
 // the first page, ...).
 std::vector<std::vector<int>> PagePaths(wxWindow& window);
+// The path of the pages in front (a program may bring a page to the front
+// itself, to show a field it refused).
+std::vector<int> FrontPath(wxWindow& window);
 // Brings the pages of the path to the front; false when a page refused.
 bool ShowPages(wxWindow& window, const std::vector<int>& path);
 std::string PathText(const std::vector<int>& path);

@@ -6,11 +6,15 @@
 // picker's hour stepped and typed, a date picker's day typed. Each case notes
 // what the control shows, works it as a user does, ends the way a user
 // leaves a control (Tab, a click elsewhere) and judges what it shows then;
-// the last case leaves a value other than the device's for OK to send.
+// the last case leaves a value other than the device's for OK to send. A
+// radio button is chosen with a click and with the arrows (to another of
+// its group and back), left chosen, and the controls its choice enabled
+// (a source's pickers) are driven then.
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/datectrl.h>
+#include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -20,6 +24,8 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -212,6 +218,7 @@ std::deque<Step> Driver::PickCases(const Instance& instance, const std::string& 
                case Kind::Spin: return AddFirst(SpinCases(instance, name, original));
                case Kind::Date:
                case Kind::Time: return AddFirst(PickerCases(instance, name, original));
+               case Kind::Radio: return AddFirst(RadioCases(instance, name));
                default: return;  // found and counted; their keys are the explorer's
              }
            },
@@ -643,6 +650,140 @@ std::deque<Step> Driver::PickerCases(const Instance& instance, const std::string
                    false});
   steps.push_back(Key(xkey::kTab));
   steps.push_back(end("the next day typed over, Tab"));
+  return steps;
+}
+
+namespace {
+
+wxPoint Centre(wxWindow& window) {
+  const wxRect r = window.GetScreenRect();
+  return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+// The buttons of the radio button's group a user can choose, in the order
+// the arrows go through them: row by row from the top, left to right.
+std::vector<wxRadioButton*> GroupInArrowOrder(wxRadioButton& radio) {
+  std::vector<wxRadioButton*> members;
+  for (wxRadioButton* member = radio.GetFirstInGroup(); member; member = member->GetNextInGroup())
+    if (member->IsShownOnScreen() && member->IsEnabled()) members.push_back(member);
+  std::stable_sort(members.begin(), members.end(), [](wxRadioButton* a, wxRadioButton* b) {
+    const wxPoint pa = Centre(*a), pb = Centre(*b);
+    return pa.y != pb.y ? pa.y < pb.y : pa.x < pb.x;
+  });
+  return members;
+}
+
+// The arrow from one button to another of its group: Down or Up between
+// rows, Right or Left along a row.
+std::pair<unsigned long, std::string> ArrowTo(wxWindow& from, wxWindow& to) {
+  const wxPoint a = Centre(from), b = Centre(to);
+  if (a.y != b.y) return b.y > a.y ? std::make_pair(xkey::kDown, "Down") : std::make_pair(xkey::kUp, "Up");
+  return b.x > a.x ? std::make_pair(xkey::kRight, "Right") : std::make_pair(xkey::kLeft, "Left");
+}
+
+// An instance by what it is, whatever its place among the others.
+using Identity = std::tuple<wxWindow*, int, int>;
+Identity IdentityOf(const Instance& instance) { return {instance.control.get(), instance.row, instance.column}; }
+
+}  // namespace
+
+std::deque<Step> Driver::RadioCases(const Instance& instance, const std::string& name) {
+  std::deque<Step> steps;
+  auto* radio = dynamic_cast<wxRadioButton*>(instance.control.get());
+  if (!radio) return steps;
+  const std::vector<wxRadioButton*> group = GroupInArrowOrder(*radio);
+  const auto at = std::find(group.begin(), group.end(), radio);
+  if (at == group.end()) return steps;
+  // Another of the group the arrows reach: the next, from the last the one before.
+  wxRadioButton* other = group.size() < 2 ? nullptr : at + 1 == group.end() ? *(at - 1) : *(at + 1);
+  const std::string original = Shown(instance);
+  wxWeakRef<wxWindow> self = radio, otherRef = other;
+
+  // What the page offers before the choice: what is enabled after it is the choice's.
+  wxWindow* top = wxGetTopLevelParent(radio);
+  const std::string pagePath = instance.where.substr(0, instance.where.rfind('/'));
+  std::set<Identity> before;
+  for (const Instance& found : FindInstances(*top, pagePath, m_all)) before.insert(IdentityOf(found));
+
+  auto state = std::make_shared<Expect>();
+  auto begin = [this, state, instance](const std::string& expected) {
+    return Step{[this, state, instance, expected] {
+                  state->before = Shown(instance);
+                  state->expected = expected;
+                  m_box.clear();
+                  m_declined.clear();
+                  m_declineQuestions = true;
+                },
+                {},
+                false};
+  };
+  // A choice that asks a question at once acts by itself: declined, the
+  // group keeps its choice, and it is not chosen again.
+  auto end = [this, state, instance, name, original](const std::string& what) {
+    return Step{[this, state, instance, name, original, what] {
+                  m_declineQuestions = false;
+                  if (state->skipped) return;
+                  if (!m_declined.empty()) {
+                    state->skipped = true;
+                    Judge("case " + name + " " + what + ", its question declined", state->before, Shown(instance),
+                          state->before, original, false, false);
+                    Note("skipped " + name + ": choosing it asks \"" + m_declined + "\"; declined, not chosen again");
+                    return;
+                  }
+                  Judge("case " + name + " " + what, state->expected, Shown(instance), state->before, original, false,
+                        false);
+                },
+                {},
+                false};
+  };
+  auto unlessSkipped = [state](Step step) {
+    return Step{[state, act = step.act] {
+                  if (!state->skipped) act();
+                },
+                {},
+                false};
+  };
+  const std::string label = radio->GetLabel().utf8_string();
+  steps.push_back(begin(label));
+  steps.push_back(Click(self, [](wxWindow& w) { return wxPoint(8, w.GetClientSize().y / 2); }));
+  steps.push_back(Key(xkey::kTab));
+  steps.push_back(end("a click on it, Tab"));
+  if (other) {
+    // Into the group as Tab goes (to its chosen one), an arrow to the other, and back.
+    const auto [there, thereName] = ArrowTo(*radio, *other);
+    const auto [back, backName] = ArrowTo(*other, *radio);
+    steps.push_back(begin(other->GetLabel().utf8_string()));
+    steps.push_back(unlessSkipped(Focus(self)));
+    steps.push_back(unlessSkipped(Key(there)));
+    steps.push_back(unlessSkipped(Key(xkey::kTab)));
+    steps.push_back(end(thereName + " to \"" + other->GetLabel().utf8_string() + "\", Tab"));
+    steps.push_back(begin(label));
+    steps.push_back(unlessSkipped(Focus(otherRef)));
+    steps.push_back(unlessSkipped(Key(back)));
+    steps.push_back(unlessSkipped(Key(xkey::kTab)));
+    steps.push_back(end(backName + " back to it, Tab"));
+  }
+  // The controls the choice enabled, driven with it left chosen.
+  const std::string title = name.substr(std::string(KindName(instance.kind)).size() + 1,
+                                        name.size() - std::string(KindName(instance.kind)).size() - 2 -
+                                            instance.where.size());
+  wxWeakRef<wxWindow> window = top;
+  steps.push_back({[this, window, pagePath, title, before, name, label, state] {
+                     if (!window || state->skipped) return;
+                     std::deque<Step> enabled;
+                     for (const Instance& found : FindInstances(*window, pagePath, m_all)) {
+                       if (found.kind == Kind::Radio || before.count(IdentityOf(found))) continue;
+                       const std::string key = title + "|" + found.where;
+                       m_original.emplace(key, std::make_pair(std::string(KindName(found.kind)), Shown(found)));
+                       Note(std::string(KindName(found.kind)) + " " + key + " enabled by choosing \"" + label +
+                            "\": driven");
+                       std::deque<Step> cases = CasesFor(found, title, *window);
+                       enabled.insert(enabled.end(), cases.begin(), cases.end());
+                     }
+                     AddFirst(std::move(enabled));
+                   },
+                   {},
+                   false});
   return steps;
 }
 

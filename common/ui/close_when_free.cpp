@@ -11,7 +11,8 @@
 
 namespace qrv {
 
-CloseWhenFree::CloseWhenFree(wxTopLevelWindow& window) : m_window(window) {
+CloseWhenFree::CloseWhenFree(wxTopLevelWindow& window, Unrefusable unrefusable)
+    : m_window(window), m_unrefusable(unrefusable) {
   wxEvtHandler::AddFilter(this);
   m_window.Bind(wxEVT_CLOSE_WINDOW, &CloseWhenFree::OnClose, this);
   m_timer.Bind(wxEVT_TIMER, &CloseWhenFree::OnTick, this);
@@ -52,12 +53,17 @@ void CloseWhenFree::OnClose(wxCloseEvent& event) {
     event.Skip();
     return;
   }
+  const bool duringWork = !ModalOpen() && m_popups.empty();
+  if (m_unrefusable == Unrefusable::LeftToWindow && (!event.CanVeto() || !duringWork)) {
+    event.Skip();
+    return;
+  }
   if (event.CanVeto() && !m_pending) {
     event.Veto();
     // Asked while work pumps the window's events (a search, a transfer
     // behind its progress window): the close is asked again, as the user
     // asked it, once that work has returned. Under a box it stays refused.
-    if (!ModalOpen() && m_popups.empty()) {
+    if (duringWork) {
       m_deferred = true;
       if (!m_timer.IsRunning()) m_timer.Start(50);
     }

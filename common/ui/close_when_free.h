@@ -24,8 +24,15 @@ namespace qrv {
 
 class CloseWhenFree : public wxEventFilter {
  public:
-  // Binds the window's close ahead of the handlers bound before.
-  explicit CloseWhenFree(wxTopLevelWindow& window);
+  // What a close that cannot be refused does while the window is not free.
+  enum class Unrefusable {
+    EndBoxes,      // ends the open boxes and is done once the stack is back in the main loop
+    LeftToWindow,  // goes on to the window's own handlers, which wait for the work themselves
+  };
+  // Binds the window's close ahead of the handlers bound before. With
+  // LeftToWindow the window's handlers also have every close asked under a
+  // box or a context menu; only a close asked during work is held here.
+  explicit CloseWhenFree(wxTopLevelWindow& window, Unrefusable unrefusable = Unrefusable::EndBoxes);
   ~CloseWhenFree() override;
   CloseWhenFree(const CloseWhenFree&) = delete;
   CloseWhenFree& operator=(const CloseWhenFree&) = delete;
@@ -50,6 +57,7 @@ class CloseWhenFree : public wxEventFilter {
   void EndLastBox();
 
   wxTopLevelWindow& m_window;
+  const Unrefusable m_unrefusable;
   wxTimer m_timer;
   std::set<const wxMenu*> m_popups;  // context menus up, their submenus included
   bool m_pending = false;

@@ -4,9 +4,11 @@
 // list and by a click on the open list's entry; a check box clicked and
 // ticked with Space; an up-down button stepped beside the number typed into
 // its field and at the ends of its range; a time picker's hour stepped and
-// typed, a date picker's day typed. Each planted fault (a pick put back,
-// a button that steps from its own position rather than the typed number,
-// a tick put back, a stepped hour put back) fails the contract.
+// typed, a date picker's day typed; a radio button chosen with a click and
+// with the arrows, and the pickers its choice enables driven after it. Each
+// planted fault (a pick put back, a button that steps from its own position
+// rather than the typed number, a tick put back, a stepped hour put back, a
+// radio choice put back) fails the contract.
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -15,23 +17,21 @@
 #include <wx/datectrl.h>
 #include <wx/dialog.h>
 #include <wx/generic/msgdlgg.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 #include <wx/timectrl.h>
 
-#include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "automation/ui/explore_x_input.h"
 #include "automation/ui/input_contract.h"
 #include "common/ui/spin_buddy.h"
 #include "common/ui/typed_key_refusal.h"
+#include "support/contract_run.h"
 #include "support/wx_test_app.h"
 
 namespace qrv::contract {
@@ -112,50 +112,48 @@ struct PickDialog {
   wxString taken = "5";
 };
 
-std::vector<std::string> Lines(const std::string& path) {
-  std::vector<std::string> lines;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-bool Has(const std::vector<std::string>& lines, const std::string& part) {
-  for (const std::string& line : lines)
-    if (line.find(part) != std::string::npos) return true;
-  return false;
-}
-
-std::vector<std::string> Failed(const std::vector<std::string>& lines) {
-  std::vector<std::string> failed;
-  for (const std::string& line : lines)
-    if (line.size() >= 5 && line.compare(line.size() - 5, 5, " FAIL") == 0) failed.push_back(line);
-  return failed;
-}
-
-// The dialog's contract run to its end (OK pressed); the report's lines.
-std::vector<std::string> RunContract(PickDialog& d, const std::string& name) {
-  const std::string report =
-      (std::filesystem::temp_directory_path() / ("picks-" + std::to_string(getpid()) + "-" + name)).string();
-  std::filesystem::remove(report);
-  {
-    Driver driver(report, true);
-    driver.TypeIntoWindow(*d.dialog, "picks");
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!driver.Idle() && std::chrono::steady_clock::now() < until) test::Pump(20);
-    driver.Stop();
-    EXPECT_TRUE(driver.Idle()) << "the contract did not end";
+// A clock's source chosen by a radio button: its date and time pickers
+// stay greyed until "Custom" is chosen.
+struct RadioDialog {
+  explicit RadioDialog(bool putBack) {
+    dialog = new wxDialog(nullptr, wxID_ANY, "Radios", wxPoint(300, 300), wxDefaultSize);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    pc = new wxRadioButton(dialog, wxID_ANY, "PC", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    custom = new wxRadioButton(dialog, wxID_ANY, "Custom");
+    time = new wxTimePickerCtrl(dialog, wxID_ANY, wxDateTime(14, wxDateTime::Mar, 2026, 10, 20, 30));
+    date = new wxDatePickerCtrl(dialog, wxID_ANY, wxDateTime(14, wxDateTime::Mar, 2026));
+    for (wxWindow* control : std::vector<wxWindow*>{pc, custom, time, date}) sizer->Add(control, 0, wxALL, 6);
+    sizer->Add(new wxButton(dialog, wxID_OK, "OK"), 0, wxALL, 6);
+    dialog->SetSizerAndFit(sizer);
+    auto follow = [this] {
+      time->Enable(custom->GetValue());
+      date->Enable(custom->GetValue());
+    };
+    follow();
+    dialog->Bind(wxEVT_RADIOBUTTON, [this, follow, putBack](wxCommandEvent&) {
+      follow();
+      if (putBack && custom->GetValue()) dialog->CallAfter([this, follow] { pc->SetValue(true); follow(); });
+    });
+    dialog->Show();
+    test::Pump(300);
   }
-  std::vector<std::string> lines = Lines(report);
-  std::filesystem::remove(report);
-  return lines;
-}
+  ~RadioDialog() {
+    dialog->Destroy();
+    test::Pump(50);
+  }
+  wxDialog* dialog;
+  wxRadioButton* pc;
+  wxRadioButton* custom;
+  wxTimePickerCtrl* time;
+  wxDatePickerCtrl* date;
+};
 
 TEST(InputContractPicks, EachPickTickAndStepLandsAsTheUserMadeIt) {
   test::EnsureWxApp();
   ASSERT_TRUE(explore::RealInputAvailable());
   PickDialog d(Fault::None);
   test::SaveScreenshot(d.dialog, "input_contract_picks");
-  const std::vector<std::string> lines = RunContract(d, "none");
+  const std::vector<std::string> lines = RunContract(*d.dialog, "picks", "none");
   // Alpha shown: the keys reach Beta, the arrow on the closed list Gamma,
   // and the click from the last entry the one before it.
   for (const char* line :
@@ -197,11 +195,62 @@ TEST(InputContractPicks, APickTickOrStepThatDoesNotLandFailsTheContract) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PickDialog d(c.fault);
-    const std::vector<std::string> lines = RunContract(d, std::to_string(static_cast<int>(c.fault)));
+    const std::vector<std::string> lines = RunContract(*d.dialog, "picks", std::to_string(static_cast<int>(c.fault)));
     EXPECT_TRUE(Has(lines, c.failing)) << c.failing;
     if (HasFailure())
       for (const std::string& line : lines) std::printf("report: %s\n", line.c_str());
   }
+}
+
+// "PC" shown first: each button is clicked, the arrows go to the other and
+// back, and "Custom" left chosen enables the pickers, which are driven then;
+// OK, and the dialog shown again holds the choice and the pickers' values.
+TEST(InputContractPicks, ARadioChoiceLandsAndTheControlsItEnablesAreDriven) {
+  test::EnsureWxApp();
+  ASSERT_TRUE(explore::RealInputAvailable());
+  RadioDialog d(false);
+  test::SaveScreenshot(d.dialog, "input_contract_radios");
+  const std::vector<std::string> lines = RunContract(*d.dialog, "picks", "radios", true);
+  for (const char* line :
+       {"instance radio-button picks|-/0 PC", "instance radio-button picks|-/1 PC",
+        "case radio-button picks|-/0 a click on it, Tab: expected \"PC\" shown \"PC\" ok",
+        "case radio-button picks|-/0 Down to \"Custom\", Tab: expected \"Custom\" shown \"Custom\" ok",
+        "case radio-button picks|-/0 Up back to it, Tab: expected \"PC\" shown \"PC\" ok",
+        "case radio-button picks|-/1 a click on it, Tab: expected \"Custom\" shown \"Custom\" ok",
+        "case radio-button picks|-/1 Up to \"PC\", Tab: expected \"PC\" shown \"PC\" ok",
+        "case radio-button picks|-/1 Down back to it, Tab: expected \"Custom\" shown \"Custom\" ok",
+        "note time-picker picks|-/2 enabled by choosing \"Custom\": driven",
+        "note date-picker picks|-/3 enabled by choosing \"Custom\": driven",
+        "case time-picker picks|-/2 the hour stepped with Up, Tab: expected \"11:20:30\" shown \"11:20:30\" ok",
+        "case time-picker picks|-/2 the hour typed, Tab: expected \"16:20:30\" shown \"16:20:30\" ok",
+        "case date-picker picks|-/3 the next day typed over, Tab: expected \"2026-03-15\" shown \"2026-03-15\" ok",
+        // Through OK to the dialog shown again: the choice, and the pickers it enabled.
+        "landed radio-button picks|-/0: expected \"Custom\" shown \"Custom\" ok",
+        "landed radio-button picks|-/1: expected \"Custom\" shown \"Custom\" ok",
+        "landed time-picker picks|-/2: expected \"16:20:30\" shown \"16:20:30\" ok",
+        "landed date-picker picks|-/3: expected \"2026-03-15\" shown \"2026-03-15\" ok"})
+    EXPECT_TRUE(Has(lines, line)) << line;
+  for (const std::string& line : Failed(lines)) ADD_FAILURE() << line;
+  // Left as the contract left them for OK.
+  EXPECT_TRUE(d.custom->GetValue());
+  EXPECT_EQ(d.time->GetValue().FormatISOTime(), "16:20:30");
+  if (HasFailure())
+    for (const std::string& line : lines) std::printf("report: %s\n", line.c_str());
+}
+
+TEST(InputContractPicks, ARadioChoicePutBackFailsTheContract) {
+  test::EnsureWxApp();
+  ASSERT_TRUE(explore::RealInputAvailable());
+  RadioDialog d(true);
+  const std::vector<std::string> lines = RunContract(*d.dialog, "picks", "radio-put-back");
+  for (const char* line :
+       {"case radio-button picks|-/1 a click on it, Tab: expected \"Custom\" shown \"PC\" FAIL",
+        "case radio-button picks|-/0 Down to \"Custom\", Tab: expected \"Custom\" shown \"PC\" FAIL"})
+    EXPECT_TRUE(Has(lines, line)) << line;
+  // Never enabled, the pickers are not driven.
+  EXPECT_FALSE(Has(lines, "case time-picker"));
+  if (HasFailure())
+    for (const std::string& line : lines) std::printf("report: %s\n", line.c_str());
 }
 
 }  // namespace

@@ -131,6 +131,8 @@ CMainFrame::CMainFrame(const blx::shell::TextCatalogue& catalogue, unsigned code
   // Destroyed from outside: a close that cannot be refused, once the work
   // on the stack has ended, and without the questions no window can hold.
   m_whenLost = std::make_unique<qrv::OnWindowLost>(*this, [this] { Close(true); });
+  // Bound after OnClose, so it comes first.
+  m_closeGuard = std::make_unique<qrv::CloseWhenFree>(*this, qrv::CloseWhenFree::Unrefusable::LeftToWindow);
   m_whenMapped = std::make_unique<qrv::WhenMapped>(*this);
   DragAcceptFiles(true);
   Centre();
@@ -140,6 +142,7 @@ CMainFrame::~CMainFrame() {
   blx::SetActiveProjectDocSource(nullptr);
   m_whenMapped.reset();
   m_whenLost.reset();
+  m_closeGuard.reset();
   m_closeWhenDone.Stop();
   m_aui.UnInit();
 }
@@ -580,7 +583,8 @@ void CMainFrame::BringToFront() {
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
   // An editor, a transfer dialog or a transfer still works on a project:
-  // the window manager's close is refused, a close that cannot be refused
+  // the window manager's close is refused (one asked during a transfer has
+  // been held for its end before it came here), a close that cannot be refused
   // (the session's end, Exit of a test script) waits for the work to end.
   if (Busy()) {
     if (event.CanVeto()) {

@@ -23,6 +23,7 @@
 #include "brellix/ui/shell/wx_dialogs.h"
 #include "brellix/ui/shell/wx_services.h"
 #include "brellix/ui/wx_clipboard.h"
+#include "common/ui/close_when_free.h"
 #include "common/ui/lost_window_guard.h"
 #include "common/ui/when_mapped.h"
 
@@ -132,6 +133,9 @@ class CMainFrame : public wxAuiMDIParentFrame, public blx::ShellServices {
   WorkWatch m_work;
   // A close that could not be refused while work ran: it goes on once the work has ended.
   wxTimer m_closeWhenDone;
+  // The window manager's close asked during a transfer behind its progress
+  // window, done once the transfer has returned.
+  std::unique_ptr<qrv::CloseWhenFree> m_closeGuard;
   std::unique_ptr<qrv::WhenMapped> m_whenMapped;
   std::unique_ptr<qrv::OnWindowLost> m_whenLost;
   SystemClock m_clock;

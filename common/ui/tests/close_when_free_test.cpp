@@ -14,6 +14,7 @@
 #include <wx/utils.h>
 
 #include <memory>
+#include <string>
 
 #include "common/ui/close_when_free.h"
 #include "support/wx_test_app.h"
@@ -25,7 +26,7 @@ namespace {
 // guard, so run after it) counts the closes that went through, and ends
 // the main loop the test runs.
 struct GuardedWindow {
-  GuardedWindow() {
+  explicit GuardedWindow(CloseWhenFree::Unrefusable unrefusable = CloseWhenFree::Unrefusable::EndBoxes) {
     frame = new wxFrame(nullptr, wxID_ANY, "Main window", wxPoint(40, 40), wxSize(420, 260));
     frame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
       ++closes;
@@ -34,7 +35,7 @@ struct GuardedWindow {
       frame->Hide();
       wxTheApp->ExitMainLoop();
     });
-    guard = std::make_unique<CloseWhenFree>(*frame);
+    guard = std::make_unique<CloseWhenFree>(*frame, unrefusable);
     frame->Show();
   }
   ~GuardedWindow() {
@@ -104,9 +105,12 @@ TEST(CloseWhenFree, AForcedCloseEndsTheInnermostDialogFirstThenTheOneUnderItThen
 // waiting for replies behind its progress window) is refused there, where
 // the work's stack would be deleted under it, and done once the work has
 // returned; it used to be dropped.
-TEST(CloseWhenFree, AUsersCloseDuringPumpedWorkIsDoneWhenTheWorkEnds) {
+// So with either way of a close that cannot be refused.
+class CloseDuringWork : public ::testing::TestWithParam<CloseWhenFree::Unrefusable> {};
+
+TEST_P(CloseDuringWork, AUsersCloseDuringPumpedWorkIsDoneWhenTheWorkEnds) {
   test::EnsureWxApp();
-  GuardedWindow window;
+  GuardedWindow window(GetParam());
   bool workEnded = false;
   int closesDuringWork = -1;
   wxTheApp->CallAfter([&] {
@@ -124,6 +128,45 @@ TEST(CloseWhenFree, AUsersCloseDuringPumpedWorkIsDoneWhenTheWorkEnds) {
   EXPECT_EQ(closesDuringWork, 0);
   EXPECT_EQ(window.closes, 1);
   EXPECT_TRUE(window.closedInTheMainLoop);
+}
+
+INSTANTIATE_TEST_SUITE_P(CloseWhenFree, CloseDuringWork,
+                         ::testing::Values(CloseWhenFree::Unrefusable::EndBoxes,
+                                           CloseWhenFree::Unrefusable::LeftToWindow),
+                         [](const auto& info) {
+                           return std::string(info.param == CloseWhenFree::Unrefusable::EndBoxes ? "EndBoxes"
+                                                                                               : "LeftToWindow");
+                         });
+
+// A window whose own handlers wait for the work (LeftToWindow) has a close
+// that cannot be refused at once, under a dialog too: the dialog stays in
+// its loop, and so does a user's close asked under it go to the window.
+TEST(CloseWhenFree, LeftToTheWindowACloseUnderADialogReachesTheWindowAndEndsNoDialog) {
+  test::EnsureWxApp();
+  for (const bool canVeto : {false, true}) {
+    SCOPED_TRACE(canVeto ? "a user's close" : "a forced close");
+    GuardedWindow window(CloseWhenFree::Unrefusable::LeftToWindow);
+    auto* editor = new wxDialog(window.frame, wxID_ANY, "Editor", wxPoint(70, 70), wxSize(300, 200));
+    int closesUnderTheDialog = -1;
+    bool dialogStillInItsLoop = false;
+    wxTimer close;
+    close.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      if (!editor->IsModal()) return;
+      close.Stop();
+      window.frame->Close(!canVeto);
+      closesUnderTheDialog = window.closes;
+      dialogStillInItsLoop = editor->IsModal();
+      editor->EndModal(wxID_OK);
+    });
+    window.frame->CallAfter([&] {
+      close.Start(50);
+      editor->ShowModal();
+    });
+    RunMainLoopUntilClosed(window);
+    EXPECT_EQ(closesUnderTheDialog, 1);
+    EXPECT_TRUE(dialogStillInItsLoop) << "the close ended the dialog";
+    editor->Destroy();
+  }
 }
 
 // The window and its guard made while a dialog's loop already runs (a main

@@ -44,6 +44,24 @@ std::string HexBytes(const std::string& text) {
   return hex;
 }
 
+// The forms a text changed by OK may take in the device's bytes: its
+// characters, or, for a number typed into a field that takes letters too
+// (a station address, a timer), the number as the devices keep it, in 16
+// or 32 bits, most significant byte first.
+std::vector<std::string> WrittenForms(const std::string& text) {
+  std::vector<std::string> forms{HexBytes(text)};
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return forms;
+  const unsigned long number = std::stoul(text);
+  auto bytes = [number](int count) {
+    std::string out;
+    for (int i = count - 1; i >= 0; --i) out += static_cast<char>((number >> (8 * i)) & 0xFF);
+    return HexBytes(out);
+  };
+  if (number <= 0xFFFF) forms.push_back(bytes(2));
+  if (number <= 0xFFFFFFFFUL) forms.push_back(bytes(4));
+  return forms;
+}
+
 // The texts a sheet was left holding where the first pass changed them:
 // "landed text-field <where>: expected "<v>" ..." after "instance
 // text-field <where> <first shown>".
@@ -103,8 +121,12 @@ TEST_P(InputContractQuorvin, EveryEditableControlOfEverySheetTakesWhatIsTypedAsT
   const std::string log = ReadFile(frames);
   std::string written;
   for (const std::string& line : FrameLogLines(log, "udp in")) written += line + "\n";
-  for (const std::string& text : ChangedTexts(lines))
-    EXPECT_NE(written.find(HexBytes(text)), std::string::npos) << "\"" << text << "\" in no write:\n" << written;
+  for (const std::string& text : ChangedTexts(lines)) {
+    const std::vector<std::string> forms = WrittenForms(text);
+    EXPECT_TRUE(std::any_of(forms.begin(), forms.end(),
+                            [&written](const std::string& form) { return written.find(form) != std::string::npos; }))
+        << "\"" << text << "\" in no write:\n" << written;
+  }
 }
 
 // Every module whose nodes open a sheet; KQ-90's starts Brellix, whose forms

@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, LostWindowQuorvin, ::testing::ValuesIn(kWindow
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A window the toolkit makes for the program (a menu of the menu bar, a
-// context menu, a combo box's list), destroyed by another client while it
+// context menu, a combo box's list, a tooltip), destroyed by another client while it
 // is up: it
 // ends as by Escape, and its grab with it. The program then takes the user's
 // keys again: File > Exit, chosen with the keys (F10, Up, Return), ends it.
@@ -184,6 +184,9 @@ struct LostPopup {
   // Typed once the loss is handled ("gone" is there), until "after" is:
   // the keys that close the dialog the window popped up from ("" none).
   const char* closeKeys = "";
+  // Popped up by the pointer resting on a tool of the main window (a
+  // tooltip); once the loss is handled, a tooltip must show again.
+  bool hover = false;
 };
 
 const LostPopup kPopups[] = {
@@ -199,6 +202,7 @@ const LostPopup kPopups[] = {
       "frame-dump gone", "waitdialog none", "frame-dump after"},
      "",
      "Escape"},
+    {"tooltip", {"frame-dump up", "waitfor lost", "frame-dump after"}, "", "", true},
 };
 
 class LostPopupQuorvin : public ::testing::TestWithParam<LostPopup> {};
@@ -214,7 +218,9 @@ TEST_P(LostPopupQuorvin, APopUpDestroyedFromOutsideEndsAndTheProgramTakesKeysAga
   const pid_t pid = folder.Start({}, script, popup.name);
   ASSERT_TRUE(folder.WaitForFile("up", WindowWaitSeconds())) << folder.Wait(pid, popup.name).errorOutput;
   std::string shown;
-  if (*popup.keys) {
+  if (popup.hover) {
+    shown = qrv::test::HoverForTooltip(qrv::test::MainWindowId());
+  } else if (*popup.keys) {
     shown = qrv::test::PopUpWithKeys(popup.keys, 5);
   } else {
     const std::set<std::string> before = qrv::test::ShownPopups();
@@ -232,6 +238,9 @@ TEST_P(LostPopupQuorvin, APopUpDestroyedFromOutsideEndsAndTheProgramTakesKeysAga
     for (int i = 0; i < 3 && !folder.WaitForFile("after", i == 0 ? 0 : 3); ++i) qrv::test::TypeKeys(popup.closeKeys);
   }
   const bool wentOn = folder.WaitForFile("after", WindowWaitSeconds());
+  // Tooltips still come: the toolkit's window for them is shown anew.
+  const std::string tipAgain = popup.hover && wentOn ? qrv::test::HoverForTooltip(qrv::test::MainWindowId()) : "";
+  if (popup.hover) xstack::CommandOutput("xdotool mousemove 0 0 2>&1");
   // File > Exit from the keyboard: the menu bar's first menu, then its last
   // item.
   const std::string fileMenu = qrv::test::PopUpWithKeys("F10", 3);
@@ -240,6 +249,9 @@ TEST_P(LostPopupQuorvin, APopUpDestroyedFromOutsideEndsAndTheProgramTakesKeysAga
 
   EXPECT_TRUE(wentOn) << "the program did not go on after the loss:\n" << result.errorOutput;
   EXPECT_FALSE(fileMenu.empty()) << "the menu bar took no key after the loss";
+  if (popup.hover) {
+    EXPECT_FALSE(tipAgain.empty()) << "no tooltip showed after the loss";
+  }
   EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
   qrv::test::ExpectNoToolkitWarningAfterTheLoss(result.errorOutput);
   const Lines after = folder.ReadLines("after");

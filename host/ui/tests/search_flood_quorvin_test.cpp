@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstdio>
@@ -102,52 +103,25 @@ double SecondsSince(Clock::time_point from) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - from).count() / 1000.0;
 }
 
-// The close a user asks of the window manager: a click on the close button
-// at the right end of the window's title bar (openbox sends the window its
-// close request). Alt+F4 would go to the window that has the keyboard,
-// which the progress window takes back while the search runs.
-std::string AskClose(const std::string& id) {
-  // Once the window manager has framed the window: on a loaded machine the
-  // search's window can come up first.
-  std::string extents;
-  for (int i = 0; i < 50; ++i) {
-    extents = xstack::CommandOutput("xprop -id " + id + " _NET_FRAME_EXTENTS");
-    if (extents.find('=') != std::string::npos &&
-        xstack::CommandOutput("xwininfo -id " + id + " 2>/dev/null").find("IsViewable") != std::string::npos)
-      break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  const qrv::test::ScreenArea area = qrv::test::ClientArea(id);
-  int leftBorder = 0, right = 0, top = 20;
-  if (const std::size_t eq = extents.find('='); eq != std::string::npos) {
-    if (std::sscanf(extents.c_str() + eq + 1, " %d, %d, %d", &leftBorder, &right, &top) != 3) top = 20;
-  }
-  // The button's middle, inside the frame's border and padding.
-  const int x = area.x + area.width + right - 11, y = area.y - top / 2;
-  xstack::CommandOutput("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1 2>&1");
-  return "close button clicked at " + std::to_string(x) + "," + std::to_string(y) + " of a window at " +
-         std::to_string(area.x) + "," + std::to_string(area.y) + " " + std::to_string(area.width) + "x" +
-         std::to_string(area.height) + ", " + extents;
-}
-
 struct FloodCase {
   const char* name;
   bool flood;         // else the peer stays silent: each pass waits its time-out
   bool closeAsked;    // the main window's close asked during the search
+  int replyMs;        // a pass's wait; 0: the program folder's short one
 };
 
 const FloodCase kFloodCases[] = {
-    {"flood", true, false},
+    {"flood", true, false, 0},
 };
 // A close asked (the main window's close button) during a tool start's
 // search: the program stayed up after the search and its box, for the main
-// window, disabled under the progress window, dropped the request. Done
-// since, on an idle machine every time; on one loaded to two busy cores
-// the request reached no handler of the program in most runs (neither the
-// window's close nor the toolkit's delete signal ran), so the case waits
-// until that is understood.
+// window, disabled under the progress window, dropped the request. The
+// search waits the modules' own 2 s a pass here: with the short wait of
+// the program folder it was over within two seconds, before the test's own
+// steps on a loaded machine had clicked, and the click then fell on a main
+// window under the closing box, whose close the window manager does not ask.
 const FloodCase kCloseCases[] = {
-    {"close_asked_during_the_search", false, true},
+    {"close_asked_during_the_search", false, true, 2000},
 };
 
 class SearchFloodQuorvin : public ::testing::TestWithParam<FloodCase> {};
@@ -165,6 +139,7 @@ TEST_P(SearchFloodQuorvin, TheSearchEndsByItsDeadlineAndACloseAskedIsDoneThen) {
   folder.WriteModuleTable("0405=Yes,Yes,KQ-40,Ethernet,KQ-40.dll\n");
   FloodingHost host(c.flood);
   folder.SetEnv("QRV_CONFIG_PORT", std::to_string(host.Port()));
+  if (c.replyMs > 0) folder.SetEnv("QRV_CONFIG_REPLY_MS", std::to_string(c.replyMs));
   const int waitSeconds = SlowedByMemoryChecker() ? 600 : 60;
   if (!SlowedByMemoryChecker()) folder.SetTimeLimit(120);
   const pid_t pid = folder.Start({"1033 0 1 127.0.0.1 0405"}, {}, c.name);
@@ -172,8 +147,13 @@ TEST_P(SearchFloodQuorvin, TheSearchEndsByItsDeadlineAndACloseAskedIsDoneThen) {
   if (c.closeAsked) {
     const qrv::test::BoxAndOwner progress = qrv::test::WaitForOwnedWindow("Processing", waitSeconds);
     ASSERT_FALSE(progress.box.empty()) << folder.Wait(pid, c.name).errorOutput;
+    asked = qrv::test::ClickCloseButton(progress.owner);
+    // The close must have been asked of a search still running, not of
+    // the main window under the box that ends it.
+    const bool searching = qrv::test::StillManaged(progress.box);
     qrv::test::WindowPicture(progress.box, ScreenshotFolder() + "/quorvin_search_progress.png");
-    asked = AskClose(progress.owner);
+    ASSERT_TRUE(searching) << "the search had ended before the close was asked: " << asked
+                           << folder.Wait(pid, c.name).errorOutput;
   }
   const qrv::test::BoxAndOwner box = qrv::test::WaitForOwnedWindow("KQ-40", waitSeconds);
   const double searched = SecondsSince(host.FirstRequest());
@@ -198,7 +178,9 @@ TEST_P(SearchFloodQuorvin, TheSearchEndsByItsDeadlineAndACloseAskedIsDoneThen) {
   ASSERT_TRUE(host.Asked()) << result.errorOutput;
   ASSERT_FALSE(box.box.empty()) << "the search never ended; shown:\n" << shown << result.errorOutput;
   // Under the memory checker the passes keep their time, the work between them not.
-  EXPECT_LT(searched, SlowedByMemoryChecker() ? 60.0 : 12.0) << host.Sent() << " datagrams sent";
+  // Five passes of their wait, and the test's own polling on a loaded machine.
+  const double deadline = std::max(12.0, 5 * c.replyMs / 1000.0 + 6.0);
+  EXPECT_LT(searched, SlowedByMemoryChecker() ? 60.0 : deadline) << host.Sent() << " datagrams sent";
   if (c.flood) {
     EXPECT_GT(host.Sent(), 10) << "the flood did not run";
   }
@@ -211,7 +193,7 @@ TEST_P(SearchFloodQuorvin, TheSearchEndsByItsDeadlineAndACloseAskedIsDoneThen) {
 
 INSTANTIATE_TEST_SUITE_P(Peers, SearchFloodQuorvin, ::testing::ValuesIn(kFloodCases),
                          [](const auto& info) { return std::string(info.param.name); });
-INSTANTIATE_TEST_SUITE_P(DISABLED_CloseAsked, SearchFloodQuorvin, ::testing::ValuesIn(kCloseCases),
+INSTANTIATE_TEST_SUITE_P(CloseAsked, SearchFloodQuorvin, ::testing::ValuesIn(kCloseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

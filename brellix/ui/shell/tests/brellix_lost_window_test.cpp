@@ -26,16 +26,7 @@ namespace fs = std::filesystem;
 int WindowWaitSeconds() { return ProgramWrapper().empty() ? 30 : 600; }
 
 // A Kesto project on COM3 with one module, "Pump3" at extension 1.
-std::string SavedProject(Folder& folder) {
-  Lines args = {"comm-settings"};
-  const Lines link = Com3Link();
-  args.insert(args.end(), link.begin(), link.end());
-  args.insert(args.end(), {"add", "module", "rename", "module", "0", "Pump3", "place", "module", "0", "0", "1", "save",
-                           folder.File("line.blx")});
-  const RunResult made = folder.NewProject(args);
-  EXPECT_EQ(made.exitCode, 0) << made.errors;
-  return folder.File("line.blx");
-}
+std::string SavedProject(Folder& folder) { return SavedPump3Project(folder); }
 
 struct Started {
   Lines args, script;
@@ -124,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, BrellixLostWindow, ::testing::ValuesIn(kWindow
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A window the toolkit makes for the program (a menu of the menu bar, a
-// context menu, a combo box's list), destroyed by another client while it
+// context menu, a combo box's list, a tooltip), destroyed by another client while it
 // is up: it ends as by Escape, and its grab with it. The program then takes the user's
 // keys again: File > Exit, chosen with the keys (F10, Up, Return), ends it.
 // Without the end, the menu's grab kept every key and click from the
@@ -136,6 +127,9 @@ struct LostPopup {
   // Typed once the loss is handled ("gone" is there), until "after" is:
   // the keys that close the dialog the window popped up from ("" none).
   const char* closeKeys = "";
+  // Popped up by the pointer resting on a tool of the main window (a
+  // tooltip); once the loss is handled, a tooltip must show again.
+  bool hover = false;
 };
 
 const LostPopup kPopups[] = {
@@ -151,6 +145,7 @@ const LostPopup kPopups[] = {
       "waitfor lost", "dump gone", "waitdialog none", "dump after"},
      "",
      "Escape"},
+    {"tooltip", {"dump up", "waitfor lost", "dump after"}, "", "", true},
 };
 
 bool WaitForFile(const std::string& path, int seconds) {
@@ -175,7 +170,9 @@ TEST_P(BrellixLostPopup, APopUpDestroyedFromOutsideEndsAndTheProgramTakesKeysAga
   const pid_t pid = folder.Start("Brellix", {}, script, popup.name);
   ASSERT_TRUE(WaitForFile(folder.File("up"), WindowWaitSeconds())) << folder.Wait(pid, popup.name).errors;
   std::string shown;
-  if (*popup.keys) {
+  if (popup.hover) {
+    shown = qrv::test::HoverForTooltip(qrv::test::MainWindowId());
+  } else if (*popup.keys) {
     shown = qrv::test::PopUpWithKeys(popup.keys, 5);
   } else {
     const std::set<std::string> before = qrv::test::ShownPopups();
@@ -194,6 +191,9 @@ TEST_P(BrellixLostPopup, APopUpDestroyedFromOutsideEndsAndTheProgramTakesKeysAga
       qrv::test::TypeKeys(popup.closeKeys);
   }
   const bool wentOn = WaitForFile(folder.File("after"), WindowWaitSeconds());
+  // Tooltips still come: the toolkit's window for them is shown anew.
+  const std::string tipAgain = popup.hover && wentOn ? qrv::test::HoverForTooltip(qrv::test::MainWindowId()) : "";
+  if (popup.hover) qrv::xstack::CommandOutput("xdotool mousemove 0 0 2>&1");
   // File > Exit from the keyboard: the menu bar's first menu, then its last
   // item.
   const std::string fileMenu = qrv::test::PopUpWithKeys("F10", 3);
@@ -202,6 +202,9 @@ TEST_P(BrellixLostPopup, APopUpDestroyedFromOutsideEndsAndTheProgramTakesKeysAga
 
   EXPECT_TRUE(wentOn) << "the program did not go on after the loss:\n" << run.errors;
   EXPECT_FALSE(fileMenu.empty()) << "the menu bar took no key after the loss";
+  if (popup.hover) {
+    EXPECT_FALSE(tipAgain.empty()) << "no tooltip showed after the loss";
+  }
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   qrv::test::ExpectNoToolkitWarningAfterTheLoss(run.errors);
   const auto after = folder.Keys("after");

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <sstream>
@@ -150,6 +151,66 @@ inline void ClickTitleBar(const std::string& id) {
   }
   const int x = area.x + area.width / 2, y = area.y - top / 2;
   xstack::CommandOutput("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1 2>&1");
+}
+
+// The close a user asks of the window manager: a click on the close button
+// at the right end of the window's title bar (openbox sends the window its
+// close request). Alt+F4 would go to the window that has the keyboard,
+// which a progress window takes back while its work runs. Returns what was
+// clicked where, for a report.
+inline std::string ClickCloseButton(const std::string& id) {
+  // Once the window manager has framed the window: on a loaded machine a
+  // window the program shows next can come up first.
+  std::string extents;
+  for (int i = 0; i < 50; ++i) {
+    extents = xstack::CommandOutput("xprop -id " + id + " _NET_FRAME_EXTENTS");
+    if (extents.find('=') != std::string::npos &&
+        xstack::CommandOutput("xwininfo -id " + id + " 2>/dev/null").find("IsViewable") != std::string::npos)
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  const ScreenArea area = ClientArea(id);
+  int leftBorder = 0, right = 0, top = 20;
+  if (const std::size_t eq = extents.find('='); eq != std::string::npos) {
+    if (std::sscanf(extents.c_str() + eq + 1, " %d, %d, %d", &leftBorder, &right, &top) != 3) top = 20;
+  }
+  // The button's middle, inside the frame's border and padding.
+  const int x = area.x + area.width + right - 11, y = area.y - top / 2;
+  xstack::CommandOutput("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1 2>&1");
+  return "close button clicked at " + std::to_string(x) + "," + std::to_string(y) + " of a window at " +
+         std::to_string(area.x) + "," + std::to_string(area.y) + " " + std::to_string(area.width) + "x" +
+         std::to_string(area.height) + ", " + extents;
+}
+
+// The first managed window without an owner: a program's main window.
+inline std::string MainWindowId() {
+  for (const xstack::StackedWindow& w : xstack::StackedWindows())
+    if (w.owner.empty()) return w.id;
+  return "";
+}
+
+// Rests the pointer on the tools along the left end of the window's top
+// rows (its menu bar and toolbar), one place after another, until the
+// toolkit pops a tooltip up for one: its window's id, "" when none showed.
+inline std::string HoverForTooltip(const std::string& id) {
+  const ScreenArea area = ClientArea(id);
+  if (area.width <= 0) return "";
+  for (int y = area.y + 5; y < area.y + 120; y += 8) {
+    // From outside the window, so that the tool is entered anew.
+    xstack::CommandOutput("xdotool mousemove 0 0 2>&1");
+    const std::set<std::string> before = ShownPopups();
+    xstack::CommandOutput("xdotool mousemove " + std::to_string(area.x + 14) + " " + std::to_string(y) +
+                          " 2>&1; sleep 0.1; xdotool mousemove_relative 1 0 2>&1");
+    if (std::string tip = WaitForPopup(before, 2); !tip.empty()) return tip;
+  }
+  return "";
+}
+
+// Whether the window manager still lists the window.
+inline bool StillManaged(const std::string& id) {
+  for (const xstack::StackedWindow& w : xstack::StackedWindows())
+    if (w.id == id) return true;
+  return false;
 }
 
 // What the screen shows where the window is, saved at path (a window

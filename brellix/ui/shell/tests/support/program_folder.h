@@ -230,6 +230,19 @@ inline Lines Com3Link() {
           "TransMode=1", "SlaveID=1",  "AutoRetry=3",    "Timeout=1000"};
 }
 
+// A Kesto project saved by blxcli as line.blx: a link on COM3 and one
+// module, "Pump3" at extension 1. Returns its path.
+inline std::string SavedPump3Project(Folder& folder) {
+  Lines args = {"comm-settings"};
+  const Lines link = Com3Link();
+  args.insert(args.end(), link.begin(), link.end());
+  args.insert(args.end(), {"add", "module", "rename", "module", "0", "Pump3", "place", "module", "0", "0", "1", "save",
+                           folder.File("line.blx")});
+  const RunResult made = folder.NewProject(args);
+  EXPECT_EQ(made.exitCode, 0) << made.errors;
+  return folder.File("line.blx");
+}
+
 // The controller tool's exchange folder "Projects/Press 4": rack 1 with a
 // BLX module in slot index 0. Returns the folder.
 inline std::string WritePress4Exchange(Folder& folder) {
