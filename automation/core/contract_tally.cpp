@@ -30,10 +30,10 @@ int ContractTally::Failed(const std::string& kind) const { return Get(failed, ki
 
 std::string ContractTally::Summary(const std::string& heading) const {
   std::ostringstream out;
-  out << heading << ": kind, instances found, driven, cases, failed\n";
+  out << heading << ": kind, instances found, driven, cases, failed, followed to the device's bytes\n";
   for (const auto& [kind, count] : found)
     out << "  " << kind << " " << count << " " << Get(driven, kind) << " " << Get(cases, kind) << " "
-        << Get(failed, kind) << "\n";
+        << Get(failed, kind) << " " << Get(followed, kind) << "\n";
   return out.str();
 }
 
@@ -44,8 +44,10 @@ ContractTally TallyContract(const std::vector<std::string>& report, const std::s
     if (StartsWith(line, "instance ")) {
       ++tally.found[kind];
       if (!EndsWith(line, "(found, not driven)")) ++tally.driven[kind];
-    } else if (StartsWith(line, "case ") || StartsWith(line, "landed ")) {
+    } else if (StartsWith(line, "case ") || StartsWith(line, "landed ") || StartsWith(line, "bytes ")) {
       ++tally.cases[kind];
+      // A change written and found in the device's record, or refused there.
+      if (StartsWith(line, "bytes ") && (EndsWith(line, " ok") || EndsWith(line, " refused"))) ++tally.followed[kind];
       if (EndsWith(line, " FAIL")) {
         ++tally.failed[kind];
         (knownFaultyKinds.count(kind) ? tally.knownFailures : tally.failures).push_back(line);

@@ -13,8 +13,9 @@ namespace qrv::explore {
 
 struct ContractTally {
   std::map<std::string, int> found, driven, cases, failed;
+  std::map<std::string, int> followed;  // picks, ticks and steps found in the device's bytes
   std::vector<std::string> failures, knownFailures;
-  // "kind found driven cases failed" a line each, after a heading.
+  // "kind found driven cases failed followed" a line each, after a heading.
   std::string Summary(const std::string& heading) const;
   int Driven(const std::string& kind) const;
   int Failed(const std::string& kind) const;

@@ -86,6 +86,18 @@ int DeviceCount(const std::string& reply) {
   return count;
 }
 
+std::string AskDevices(const std::string& controlSocket, const std::string& command, int timeoutMs,
+                       std::string& error) {
+  Control control(controlSocket, std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs));
+  if (!control.Connected()) {
+    error = "no control socket at " + controlSocket + ": " + std::strerror(errno);
+    return "";
+  }
+  const std::optional<std::string> reply = control.Ask(command);
+  if (!reply) error = "no answer to \"" + command + "\" within " + std::to_string(timeoutMs) + " ms";
+  return reply.value_or("");
+}
+
 std::vector<Bytes> ReadDeviceBlocks(const std::string& controlSocket, int timeoutMs, std::string& error) {
   Control control(controlSocket, std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs));
   if (!control.Connected()) {

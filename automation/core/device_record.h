@@ -16,6 +16,11 @@ using Bytes = std::vector<std::uint8_t>;
 // could be read (no socket, no answer within timeoutMs in all).
 std::vector<Bytes> ReadDeviceBlocks(const std::string& controlSocket, int timeoutMs, std::string& error);
 
+// The answer to one control line ("log", "log-clear"), up to its "ok";
+// empty with error set when there was none within timeoutMs.
+std::string AskDevices(const std::string& controlSocket, const std::string& command, int timeoutMs,
+                       std::string& error);
+
 // A "block" answer's bytes ("0A FF ...", then "ok"); empty for an error.
 Bytes BlockBytes(const std::string& reply);
 

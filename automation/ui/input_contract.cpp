@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "automation/core/refusal_box.h"
 #include "automation/ui/explore_input_taken.h"
 #include "automation/ui/explore_toolkit_dialogs.h"
 #include "automation/ui/explore_x_input.h"
@@ -214,12 +215,15 @@ void Driver::Notify() {
 void Driver::Judge(const std::string& line, const std::string& expected, const std::string& shown,
                    const std::string& before, const std::string& original, bool refusedKeys, bool mayCut) {
   std::string verdict;
-  if (m_box.empty()) {
+  // Only a refusal lets a value other than the one typed stand: a box that
+  // asks or tells something else is judged as none.
+  if (!explore::IsRefusalText(m_box)) {
     verdict = shown == expected ? "ok" : "FAIL";
     // Keys past a field's limit refused as they are typed: what fits shows.
     if (mayCut && !shown.empty() && shown.size() < expected.size() && expected.compare(0, shown.size(), shown) == 0)
       verdict = "cut";
-  } else if (shown == before || shown == expected || shown == original || refusedKeys || BoxNamesShown(m_box, shown)) {
+  } else if (shown == before || shown == expected || shown == original || refusedKeys || BoxNamesShown(m_box, shown) ||
+             DeviceGaveBack(line, shown)) {
     // A refused value leaves what was there, or puts the device's back (or
     // what the box names).
     verdict = "refused";
@@ -231,6 +235,12 @@ void Driver::Judge(const std::string& line, const std::string& expected, const s
   if (!m_box.empty()) m_report << " box " << Quoted(m_box);
   m_report << " " << verdict << "\n";
   m_report.flush();
+}
+
+bool Driver::DeviceGaveBack(const std::string& line, const std::string& shown) const {
+  for (const auto& [key, value] : m_afterApply)
+    if (value == shown && line.find(" " + key + " ") != std::string::npos) return true;
+  return false;
 }
 
 // A user's ways of typing into each kind, as steps: each case starts by
@@ -437,18 +447,32 @@ Step Driver::PageStep(wxWindow& window, const std::string& title, const std::vec
                 }
                 const std::string expected = it->second.second, got = Shown(instance);
                 // A box that came as the window closed may have refused
-                // what it held: then nothing of it changed.
-                const bool refused = expected != got && m_closedWithBox.count(title) && m_original.count(key) &&
-                                     m_original[key].second == got;
+                // what it held: then the device's value stands. Only a box
+                // that refuses this value: one telling the write went well
+                // excuses no value put back.
+                const auto box = m_boxAtClose.find(title);
+                const std::string boxText = box == m_boxAtClose.end() ? "" : box->second;
+                const bool tick =
+                    instance.kind == Kind::Check || instance.kind == Kind::TickCell || instance.kind == Kind::Radio;
+                const auto notKept = m_notKept.find(key);
+                const bool apart = expected != got && notKept != m_notKept.end();
+                const bool refused = expected != got && !apart && m_original.count(key) &&
+                                     m_original[key].second == got && explore::BoxRefusesValue(boxText, expected, tick);
                 // A control greyed on the window opened again is not the
                 // user's to set there (a custom clock behind a source not
                 // chosen): what it shows is told, not judged.
-                const bool greyed = expected != got && !refused && instance.control && !instance.control->IsEnabled();
-                const bool ok = expected == got || refused || greyed;
+                const bool greyed = expected != got && !refused && !apart && instance.control &&
+                                    !instance.control->IsEnabled();
+                const bool ok = expected == got || refused || apart || greyed;
                 if (!ok) ++m_failures;
                 m_report << "landed " << it->second.first << " " << key << ": expected " << Quoted(expected)
-                         << " shown " << Quoted(got)
-                         << (refused ? " refused" : greyed ? " (greyed, not kept)" : ok ? " ok" : " FAIL") << "\n";
+                         << " shown " << Quoted(got) << (expected != got && !boxText.empty() ? " box " + Quoted(boxText) : "")
+                         << (refused  ? " refused"
+                             : apart  ? " (" + notKept->second + ")"
+                             : greyed ? " (greyed, not kept)"
+                             : ok     ? " ok"
+                                      : " FAIL")
+                         << "\n";
                 continue;
               }
               m_original.emplace(key, std::make_pair(std::string(KindName(instance.kind)), Shown(instance)));
@@ -459,6 +483,8 @@ Step Driver::PageStep(wxWindow& window, const std::string& title, const std::vec
                 continue;
               }
               std::deque<Step> cases = CasesFor(instance, title, *shown);
+              if (PickedOrTicked(instance.kind))
+                cases = FollowedToBytes(instance, title, *shown, PathText(path), std::move(cases));
               std::deque<Step>& into = instance.kind == Kind::Check   ? ticks
                                        : instance.kind == Kind::Radio ? radios
                                        : PickedOrTicked(instance.kind) ? picks
@@ -468,12 +494,16 @@ Step Driver::PageStep(wxWindow& window, const std::string& title, const std::vec
             steps.insert(steps.end(), picks.begin(), picks.end());
             steps.insert(steps.end(), radios.begin(), radios.end());
             steps.insert(steps.end(), ticks.begin(), ticks.end());
-            // What each holds once the page's cases are done is what OK sends.
+            // What each holds once the page's cases are done is what OK
+            // sends; one that an Apply sent and that shows the device's
+            // value since keeps what it sent.
             steps.push_back({[this, held, title, path] {
                                wxWindow* window = held.get();
                                if (!window) return;
                                for (const Instance& instance : FindInstances(*window, PathText(path), m_all, true)) {
                                  const std::string key = title + "|" + instance.where;
+                                 const auto applied = m_afterApply.find(key);
+                                 if (applied != m_afterApply.end() && applied->second == Shown(instance)) continue;
                                  if (m_original.count(key)) m_landed[key] = {KindName(instance.kind), Shown(instance)};
                                }
                              },
@@ -567,6 +597,11 @@ std::deque<Step> Driver::ReturnCase(wxWeakRef<wxWindow> held, const Instance& in
 
 void Driver::TypeIntoWindow(wxWindow& window, const std::string& title) {
   std::deque<Step> steps;
+  // A window typed into again (a form of another list) starts afresh.
+  m_boxAtClose.erase(title);
+  const auto ofTitle = [&title](const auto& entry) { return entry.first.rfind(title + "|", 0) == 0; };
+  std::erase_if(m_afterApply, ofTitle);
+  std::erase_if(m_notKept, ofTitle);
   const std::vector<std::vector<int>> paths = PagePaths(window);
   for (const std::vector<int>& path : paths) steps.push_back(PageStep(window, title, path, false));
   wxWeakRef<wxWindow> held = &window;
@@ -607,7 +642,8 @@ std::deque<Step> Driver::CommitSteps(wxWeakRef<wxWindow> held, const std::string
                      if (!held.get() || !held->IsShown()) {
                        if (!m_box.empty()) {
                          Note("box after OK on " + title + ": " + Quoted(m_box));
-                         m_closedWithBox.insert(title);
+                         std::string& boxes = m_boxAtClose[title];
+                         boxes += (boxes.empty() ? "" : " / ") + m_box;
                        }
                        return;
                      }
@@ -617,8 +653,13 @@ std::deque<Step> Driver::CommitSteps(wxWeakRef<wxWindow> held, const std::string
                      }
                      Note("OK refused on " + title + (m_box.empty() ? "" : ": " + Quoted(m_box)) +
                           "; cancelled, nothing sent");
-                     for (auto& [key, value] : m_landed)
-                       if (key.rfind(title + "|", 0) == 0 && m_original.count(key)) value = m_original[key];
+                     // What an Apply sent before stays; the rest is as the device had it.
+                     for (auto& [key, value] : m_landed) {
+                       if (key.rfind(title + "|", 0) != 0 || !m_original.count(key)) continue;
+                       const auto applied = m_afterApply.find(key);
+                       value = applied == m_afterApply.end() ? m_original[key]
+                                                             : std::make_pair(value.first, applied->second);
+                     }
                      if (auto* dialog = dynamic_cast<wxDialog*>(held.get())) dialog->EndModal(wxID_CANCEL);
                    },
                    {},
@@ -638,6 +679,9 @@ bool Driver::PutBackAtOk(wxWindow& window, const std::string& title) {
     if (landed == m_landed.end() || original == m_original.end()) continue;
     const std::string shown = Shown(instance);
     if (shown == landed->second.second || shown != original->second.second) continue;
+    // Only a box that refuses the value excuses putting it back.
+    const bool tick = instance.kind == Kind::Check || instance.kind == Kind::TickCell || instance.kind == Kind::Radio;
+    if (!explore::BoxRefusesValue(m_box, landed->second.second, tick)) continue;
     m_report << "case " << landed->second.first << " " << key << " OK: expected " << Quoted(landed->second.second)
              << " shown " << Quoted(shown) << " box " << Quoted(m_box) << " refused\n";
     m_report.flush();

@@ -18,8 +18,12 @@
 // The report, one line each:
 //   instance <kind> <window>|<where> <shown>
 //   case <kind> <window>|<where> <case>: expected "<v>" shown "<v>" [box "<text>"] ok|refused|FAIL
-//   landed <kind> <window>|<where>: expected "<v>" shown "<v>" ok|refused|FAIL   (the second pass;
-//     refused: a box came as the window closed, and the value is as it was)
+//   landed <kind> <window>|<where>: expected "<v>" shown "<v>" [box "<text>"] ok|refused|FAIL   (the
+//     second pass; refused: a box that came as the window closed refused the value (a range it is
+//     outside, a length it is over: refusal_box.h), and the control shows the device's value from before;
+//     a box telling how the write went ("Configuration is succeessful") refuses nothing)
+//   bytes <kind> <window>|<where>: ... ok|refused|FAIL|(...)   (a pick, tick or step followed through
+//     its page's Apply to the device's record: input_contract_bytes.cpp)
 //   note <text>
 // Each step runs once the program has taken the input before it.
 #pragma once
@@ -114,6 +118,30 @@ class Driver : public wxTimer {
   // refused field, at most triesLeft times.
   std::deque<Step> CommitSteps(wxWeakRef<wxWindow> held, const std::string& title, int triesLeft);
   bool PutBackAtOk(wxWindow& window, const std::string& title);
+  // The picked, ticked or stepped instance followed to the device's bytes
+  // through its page's Apply (input_contract_bytes.cpp): the page's edits
+  // applied first, then the instance's cases, then an Apply that must
+  // change the device's record and bring the value back.
+  struct Followed;
+  std::deque<Step> FollowedToBytes(const Instance& instance, const std::string& title, wxWindow& window,
+                                   const std::string& path, std::deque<Step> cases);
+  // The window's Apply clicked when it is enabled, waited for, its boxes kept.
+  void AddApply(std::deque<Step>& steps, wxWeakRef<wxWindow> held, const std::string& title,
+                const std::string& path, std::shared_ptr<Followed> followed);
+  // After a refused Apply: the focused field given the device's value back
+  // as a user does, then applied again.
+  void CorrectRefused(wxWeakRef<wxWindow> held, const std::string& title, const std::string& path,
+                      std::shared_ptr<Followed> state);
+  // What the page's instances show is what goes to the device.
+  void NoteSent(wxWindow& window, const std::string& title, const std::string& path);
+  // Apply greyed: the page's instances that show other than the device gave
+  // are no part of its record (a rule editor's fields, a monitor's choices).
+  void NotInTheRecord(wxWindow& window, const std::string& title, const std::string& path);
+  // The page's instances are not shown again as sent, for why.
+  void NotKept(const std::string& title, const std::string& path, const std::string& why);
+  // Whether shown is what the device gave back to the instance the line
+  // names at its page's last Apply (a refusal may put that back).
+  bool DeviceGaveBack(const std::string& line, const std::string& shown) const;
 
   std::ofstream m_report;
   const bool m_all;
@@ -131,8 +159,13 @@ class Driver : public wxTimer {
   // The value each instance was left with, by "<window>|<where>".
   std::map<std::string, std::pair<std::string, std::string>> m_landed;  // kind, value
   std::map<std::string, std::pair<std::string, std::string>> m_original;
-  // The windows that closed with a box up.
-  std::set<std::string> m_closedWithBox;
+  // The boxes that came as each window's values were sent (its Apply, its
+  // OK), by its title.
+  std::map<std::string, std::string> m_boxAtClose;
+  // What each instance showed after its page's last Apply (the device's value read back).
+  std::map<std::string, std::string> m_afterApply;
+  // The instances whose value is not shown again as sent, and why.
+  std::map<std::string, std::string> m_notKept;
 };
 
 // Script commands: contract-sheet <report> <done file>: the modal dialog in

@@ -29,7 +29,10 @@
 #include "common/core/net/ip_list_file.h"
 #include "common/core/net/ipv4_text.h"
 #ifdef QRV_WITH_EXPLORE_SEEDS
+#include <chrono>
+
 #include "automation/core/recorded_walk.h"
+#include "sim/common/frame_log.h"
 #endif
 #include "host/core/ip_list.h"
 #include "host/core/project_file.h"
@@ -695,6 +698,29 @@ void RecordedWalkSeeds() {
   walk.steps = {{7, "box 'Error'", "", Action::Ok, 1, "", "", "box 'Error': ok (response -5)"}};
   Put("recorded_walk", "box", qrv::explore::RecordedWalkText(walk));
 }
+
+// What the input contract reads: the simulator's frame log lines as it
+// writes them for writes it took whole, merged, left bits out of and
+// refused; a block's answer; the boxes the programs refuse a value with.
+void ContractDeviceSeeds() {
+  std::string log;
+  const std::pair<Bytes, std::string> writes[] = {
+      {{0x00, 0x05, 0x00, 0x05}, "write block 5 mask 0x00400000 merged 0x00400000"},
+      {{0x00, 0x05, 0x00, 0x00}, "write block 0 mask 0x80400000 merged 0x80000000, ignored bits 0x00400000"},
+      {{0x00, 0x05, 0x00, 0x2A}, "write block 42 whole"},
+      {{0x00, 0x05, 0x00, 0x00}, "write block 0 mask 0x08000000 merged 0x00000000, password cleared"},
+      {{0x80, 0x05, 0x00, 0x03}, "write of block 3 refused: locked"}};
+  for (const auto& [bytes, note] : writes)
+    log += simcommon::formatLogEntry({std::chrono::system_clock::from_time_t(1797000000), "udp", false, "127.0.0.1:40000", bytes, note}) +
+           "\n";
+  Put("contract_device", "log", log);
+  Put("contract_device", "block", "00 00 00 00 4B 51 31 30\nok\n");
+  for (const char* box : {"Please enter an integer between 1 and 64.", "Address range in [0-FFFF]",
+                          "MODBUS (Dec) range in [000001-065536] or [100001-165536]",
+                          "Trigger value range in [-32768~32767]", "Configuration is succeessful / Station range in [1-247]",
+                          "Enter 64 characters only"})
+    Put("contract_device", std::string("box-") + std::to_string(std::string(box).size()), box);
+}
 #endif
 
 void SearchSeeds() {
@@ -1084,6 +1110,7 @@ int main(int argc, char** argv) {
   Ipv4PasteSeeds();
 #ifdef QRV_WITH_EXPLORE_SEEDS
   RecordedWalkSeeds();
+  ContractDeviceSeeds();
 #endif
   SearchSeeds();
   SettingsSeeds();

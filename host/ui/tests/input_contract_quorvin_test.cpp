@@ -91,8 +91,12 @@ class InputContractQuorvin : public DemoFixture, public ::testing::WithParamInte
 TEST_P(InputContractQuorvin, EveryEditableControlOfEverySheetTakesWhatIsTypedAsTyped) {
   const bool broadcast = InTestNetworkNamespace();
   const std::string frames = m_folder.File("frames.log");
-  StartDemoDevices(broadcast, 3600, "", frames);
+  const std::string control = m_folder.File("run-kqsim.ctl");
+  StartDemoDevices(broadcast, 3600, control, frames);
   if (HasFailure()) return;
+  // A pick, tick or step is followed through its page's Apply to the
+  // devices' records, read there.
+  m_folder.SetEnv("QRV_EXPLORE_DEVICES_CONTROL", control);
   // Boxes open as a user meets them, and the contract answers them.
   m_folder.SetEnv("QRV_NONINTERACTIVE", "0");
   m_folder.SetEnv("QRV_OPENER", "true");

@@ -1,0 +1,166 @@
+// The input contract's second pass, on a small settings dialog over a fake
+// device: OK stores the dialog's values into the device and tells the user
+// so with a box, and the dialog opened again shows what the device holds. A
+// value the dialog refused at OK with a box saying what is wrong with it
+// (a range it is outside) may come back as the device's; one put back
+// while only the success box showed, or while a refusal named a range the
+// value is inside, fails the contract.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/dialog.h>
+#include <wx/generic/msgdlgg.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+#include <wx/valtext.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "automation/ui/explore_x_input.h"
+#include "automation/ui/input_contract.h"
+#include "support/wx_test_app.h"
+
+namespace qrv::contract {
+namespace {
+namespace reopen {
+
+// What the device holds.
+struct Device {
+  std::string station;
+  bool enabled = false;
+};
+
+enum class Fault { None, StationPutBack, TickPutBack };
+
+// The station takes 1 to 64; OK refuses another number with the exchange's
+// range box and keeps the device's. The faults drop a value at OK without
+// a word and show the success box all the same.
+struct Sheet {
+  Sheet(Device& device, Fault fault) {
+    dialog = new wxDialog(nullptr, wxID_ANY, "Station", wxPoint(300, 300), wxDefaultSize);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    station = new wxTextCtrl(dialog, wxID_ANY, device.station, wxDefaultPosition, wxSize(80, -1), 0,
+                             wxTextValidator(wxFILTER_DIGITS));
+    tick = new wxCheckBox(dialog, wxID_ANY, "Enable");
+    tick->SetValue(device.enabled);
+    auto* ok = new wxButton(dialog, wxID_OK, "OK");
+    for (wxWindow* control : std::vector<wxWindow*>{station, tick, ok}) sizer->Add(control, 0, wxALL, 6);
+    dialog->SetSizerAndFit(sizer);
+    ok->Bind(wxEVT_BUTTON, [this, &device, fault](wxCommandEvent&) {
+      long value = 0;
+      if (!station->GetValue().ToLong(&value) || value < 1 || value > 64) {
+        wxGenericMessageDialog box(dialog, "Please enter an integer between 1 and 64.", "Station", wxOK);
+        box.ShowModal();
+      } else if (fault != Fault::StationPutBack) {
+        device.station = station->GetValue().utf8_string();
+      }
+      if (fault != Fault::TickPutBack) device.enabled = tick->GetValue();
+      wxGenericMessageDialog box(dialog, "Configuration is succeessful", "Station", wxOK);
+      box.ShowModal();
+      dialog->Hide();
+    });
+    dialog->Show();
+    test::Pump(300);
+  }
+  ~Sheet() {
+    dialog->Destroy();
+    test::Pump(50);
+  }
+  wxDialog* dialog;
+  wxTextCtrl* station;
+  wxCheckBox* tick;
+};
+
+std::vector<std::string> Lines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+void RunUntilIdle(Driver& driver) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (!driver.Idle() && std::chrono::steady_clock::now() < until) test::Pump(20);
+  EXPECT_TRUE(driver.Idle()) << "the contract did not end";
+}
+
+// Both passes on the device: typed into and OK, then opened again and
+// checked; the report's second-pass lines.
+std::vector<std::string> Landed(Device& device, Fault fault, const std::string& name, bool screenshot) {
+  const std::string report =
+      (std::filesystem::temp_directory_path() / ("reopen-" + std::to_string(getpid()) + "-" + name)).string();
+  std::filesystem::remove(report);
+  {
+    Driver driver(report, true);
+    {
+      Sheet first(device, fault);
+      if (screenshot) test::SaveScreenshot(first.dialog, "input_contract_reopen");
+      driver.TypeIntoWindow(*first.dialog, "station");
+      RunUntilIdle(driver);
+    }
+    Sheet again(device, Fault::None);
+    driver.CheckWindowAgain(*again.dialog, "station");
+    RunUntilIdle(driver);
+    driver.Stop();
+  }
+  std::vector<std::string> landed;
+  for (const std::string& line : Lines(report))
+    if (line.rfind("landed ", 0) == 0) landed.push_back(line);
+  std::filesystem::remove(report);
+  return landed;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& start, const std::string& end) {
+  for (const std::string& line : lines)
+    if (line.rfind(start, 0) == 0 && line.size() >= end.size() &&
+        line.compare(line.size() - end.size(), end.size(), end) == 0)
+      return true;
+  return false;
+}
+
+TEST(InputContractReopen, AValueComesBackAsSentOrRefusedByABoxThatSaysWhatIsWrongWithIt) {
+  test::EnsureWxApp();
+  ASSERT_TRUE(explore::RealInputAvailable());
+  struct Case {
+    const char* name;
+    const char* station;  // the device's
+    Fault fault;
+    const char* digits;   // the station's second-pass line, after "landed digits-field station|"
+    const char* tick;     // the tick's
+  };
+  // The contract leaves the station one above the device's and the tick changed.
+  const Case cases[] = {
+      {"taken", "12", Fault::None, ": expected \"13\" shown \"13\" ok", ": expected \"1\" shown \"1\" ok"},
+      {"put back under the success box", "12", Fault::StationPutBack,
+       ": expected \"13\" shown \"12\" box \"Configuration is succeessful\" FAIL", ": expected \"1\" shown \"1\" ok"},
+      {"refused out of range", "64", Fault::None,
+       ": expected \"65\" shown \"64\" box \"Please enter an integer between 1 and 64. / Configuration is "
+       "succeessful\" refused",
+       ": expected \"1\" shown \"1\" ok"},
+      {"a tick put back beside a refusal of another value", "64", Fault::TickPutBack,
+       ": expected \"65\" shown \"64\" box \"Please enter an integer between 1 and 64. / Configuration is "
+       "succeessful\" refused",
+       ": expected \"1\" shown \"0\" box \"Please enter an integer between 1 and 64. / Configuration is "
+       "succeessful\" FAIL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Device device{c.station, false};
+    const std::vector<std::string> landed = Landed(device, c.fault, std::to_string(&c - cases), &c == cases);
+    EXPECT_TRUE(Has(landed, "landed digits-field station|", c.digits)) << c.digits;
+    EXPECT_TRUE(Has(landed, "landed check-box station|", c.tick)) << c.tick;
+    if (HasFailure())
+      for (const std::string& line : landed) std::printf("landed: %s\n", line.c_str());
+  }
+}
+
+}  // namespace reopen
+}  // namespace
+}  // namespace qrv::contract
