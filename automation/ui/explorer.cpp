@@ -100,6 +100,7 @@ class Explorer : public wxTimer {
     // tick on while the queue waited for ever.
     m_watchdog.Beat();
     m_queued = false;
+    if (HeldByWork()) return;
     // The last step's input is taken and judged before the walk ends too:
     // a repeat that stops after it then finds what the walk found there.
     if (!m_finishing) {
@@ -111,6 +112,26 @@ class Explorer : public wxTimer {
     }
     if (m_log.Next() > m_last) Finish();
     else TakeStep();
+  }
+
+  // The program waits on a device and serves its windows while it holds the
+  // user's keys and clicks aside until the work is done: a step now would
+  // act before the input it follows, and a control's event sent now would
+  // reach the window the user cannot reach. The walk waits; work that never
+  // returns is a hang.
+  bool HeldByWork() {
+    if (!explore::YieldHoldsInput()) {
+      m_heldSince.reset();
+      return false;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!m_heldSince) m_heldSince = now;
+    if (now - *m_heldSince > std::chrono::seconds(m_hangSeconds)) {
+      explore::WriteFinding("hang: the program held the user's input aside for " + std::to_string(m_hangSeconds) +
+                            " s after step " + std::to_string(m_log.Next() - 1));
+      std::_Exit(98);
+    }
+    return true;
   }
 
   // Whether the keys and clicks sent so far have been taken by the program,
@@ -440,6 +461,7 @@ class Explorer : public wxTimer {
   static constexpr int kPassOverSeconds = 2;
   int m_waitingFor = -1;
   std::chrono::steady_clock::time_point m_waitingSinceStep{};
+  std::optional<std::chrono::steady_clock::time_point> m_heldSince;
   bool m_held = false;
   bool m_passingOver = false;
   const int m_last;
