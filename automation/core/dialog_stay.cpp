@@ -31,7 +31,8 @@ bool DialogStay::MayLeave(const void* dialog, const Offered& offered) const {
   if (visit.steps >= kMostSteps) return true;
   const int pagesWanted = std::min(offered.pages, kPagesToVisit);
   const bool pagesSeen = static_cast<int>(visit.pages.size()) >= pagesWanted;
-  const bool typed = !offered.typing || visit.typings >= kTypingsToLeave;
+  const int typingsWanted = std::clamp(offered.fields, kTypingsToLeave, kMostTypingsToLeave);
+  const bool typed = !offered.typing || visit.typings >= typingsWanted;
   return pagesSeen && typed;
 }
 
@@ -54,7 +55,8 @@ void DialogStay::Took(const void* dialog, const Step& step, int page) {
   Visit& visit = m_visits[dialog];
   ++visit.steps;
   if (step.action == Action::Page && page >= 0) visit.pages.insert(page);
-  if (step.action == Action::Edit || step.action == Action::GridCell || step.action == Action::Retype)
+  if (step.action == Action::Edit || step.action == Action::GridCell || step.action == Action::Retype ||
+      step.action == Action::Choice)
     ++visit.typings;
 }
 

@@ -2,7 +2,8 @@
 // looks at its pages and types into them before leaving it. Until a dialog's
 // pages were visited and typed into, the steps that leave it (OK, Cancel,
 // Escape, Return, its close box, the main window closed) are held back, and
-// a sheet's first step goes to one of its pages at random. A dialog that
+// a sheet's first step goes to one of its pages at random; a small form is
+// stayed in until as many typings and picks as it has fields. A dialog that
 // offers nothing to visit or type into can be left at once, and any dialog
 // after kMostSteps steps in it, so that none holds the walk.
 #pragma once
@@ -21,12 +22,16 @@ class DialogStay {
   // Pages a sheet with many is left after (a user rarely visits all twenty).
   static constexpr int kPagesToVisit = 4;
   static constexpr int kTypingsToLeave = 3;
+  // A form's fields are each typed into or picked once before it is left,
+  // up to this many (a user fills in a small editor whole).
+  static constexpr int kMostTypingsToLeave = 6;
 
   // What the dialog in front offers (it is known by key, any value the
   // in-program side gives each open dialog).
   struct Offered {
     int pages = 0;   // the pages of its book (0: none)
     bool typing = false;  // an edit or grid cell to type into
+    int fields = 0;       // its edits and drop-downs
   };
 
   // The dialogs still open; the others are forgotten.
@@ -43,7 +48,7 @@ class DialogStay {
  private:
   struct Visit {
     int steps = 0;
-    int typings = 0;
+    int typings = 0;  // edits and cells typed into, items picked
     std::set<int> pages;
   };
   std::map<const void*, Visit> m_visits;

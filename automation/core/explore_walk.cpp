@@ -49,6 +49,13 @@ const ActionInfo& Info(Action action) {
 
 const char* ActionName(Action action) { return Info(action).name; }
 
+int UsualWeight(Action action) { return Info(action).weight; }
+
+std::vector<Offer> ToolkitDialogOffers(bool fileChooser) {
+  const int cancel = UsualWeight(Action::Cancel);
+  return {{Action::Ok, 1, fileChooser ? 3 * cancel : cancel}, {Action::Cancel, 1, cancel}};
+}
+
 bool TypesText(Action action) {
   switch (action) {
     case Action::Edit:
@@ -91,19 +98,40 @@ std::string TypedText(Random& random) {
   }
 }
 
+std::string TextOverShown(const std::string& shown, int variant) {
+  // Digits, letters and the signs a name takes.
+  static const char kCharacters[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-_";
+  constexpr std::size_t kCount = sizeof(kCharacters) - 1;
+  const std::size_t pick = static_cast<std::size_t>(variant / 4) % kCount;
+  const char added = kCharacters[pick];
+  if (shown.empty()) return std::string(1, added);
+  // A text beyond printable ASCII is only added to: a character of
+  // several bytes is never cut.
+  for (unsigned char c : shown)
+    if (c < 0x20 || c > 0x7E) return shown + added;
+  std::string text = shown;
+  switch (variant % 4) {
+    case 0: return text + added;
+    case 1: text.back() = text.back() == added ? kCharacters[(pick + 1) % kCount] : added; return text;
+    case 2: text.pop_back(); return text.empty() ? std::string(1, added) : text;
+    default: return text.insert(text.size() / 2, 1, added);
+  }
+}
+
 Step Walk::Choose(int step, const std::vector<Offer>& offers) const {
   // Each step's numbers from the seed and the step alone.
   Random random(m_seed * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(step) + 1);
   random.Next();
+  auto weight = [](const Offer& offer) { return offer.weight > 0 ? offer.weight : Info(offer.action).weight; };
   int total = 0;
   for (const Offer& offer : offers)
-    if (offer.count > 0) total += Info(offer.action).weight;
+    if (offer.count > 0) total += weight(offer);
   Step chosen;
   if (total > 0) {
     int pick = static_cast<int>(random.Below(static_cast<std::size_t>(total)));
     for (const Offer& offer : offers) {
       if (offer.count <= 0) continue;
-      pick -= Info(offer.action).weight;
+      pick -= weight(offer);
       if (pick < 0) {
         chosen.action = offer.action;
         chosen.target = static_cast<int>(random.Below(static_cast<std::size_t>(offer.count)));

@@ -71,13 +71,25 @@ inline constexpr char kOutsideDestroyName[] = "outside-destroy";
 struct Offer {
   Action action;
   int count = 1;  // how many targets (menu items, cells...)
+  // How often a user does it here, against the others: 0 for the action's
+  // usual weight (a user who typed into a sheet presses its Apply more).
+  int weight = 0;
 };
+
+// The usual weight of an action against the others.
+int UsualWeight(Action action);
+
+// What a dialog of the toolkit's own offers: OK or Cancel, alike for a box;
+// a file chooser the user asked for is gone through with three times in
+// four (a save into the walk's folder, an open of what it saved).
+std::vector<Offer> ToolkitDialogOffers(bool fileChooser);
 
 struct Step {
   Action action = Action::Escape;
   int target = 0;   // which of the offered targets
   int variant = 0;  // a free number for the in-program side (row, item, key...)
   std::string text;  // the text to type for the actions that type (TypesText)
+  int item = -1;     // the item a drop-down's step picks; -1: the variant's
 };
 
 // The actions whose step carries a text to type.
@@ -85,6 +97,11 @@ bool TypesText(Action action);
 
 // A text a user types: random, at a boundary, or one the field refuses.
 std::string TypedText(Random& random);
+
+// What a user types over a field's own text to change it a little (a name
+// given one more character, its last one changed or dropped, a character
+// put in the middle): variant picks how and what.
+std::string TextOverShown(const std::string& shown, int variant);
 
 class Walk {
  public:

@@ -9,12 +9,7 @@
 namespace qrv::explore {
 
 const std::vector<KnownFault>& KnownFaults() {
-  static const std::vector<KnownFault> faults = {
-      // The programs wait for a device's answer on the window's thread
-      // (a sheet's read or write, a progress window's wait between tries):
-      // the window takes no input for seconds.
-      {"the window waits on a device", "short freeze: ", nullptr},
-  };
+  static const std::vector<KnownFault> faults = {};
   static const std::vector<KnownFault> none;
   return std::getenv("QRV_EXPLORE_NO_ALLOWLIST") ? none : faults;
 }

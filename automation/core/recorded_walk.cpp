@@ -107,6 +107,8 @@ std::string ReadStep(const std::string& line, RecordedStep& step) {
     else if (key == "line") step.line = value;
     else if (key == "variant") {
       if (!ReadNumber(value, step.variant)) return "variant is no number";
+    } else if (key == "item") {
+      if (!ReadNumber(value, step.item)) return "item is no number";
     } else if (key == "action") {
       const std::optional<Action> action = ActionNamed(value);
       if (!action) return "no action named '" + value + "'";
@@ -193,6 +195,7 @@ std::string RecordedStepLine(const RecordedStep& step) {
   if (!step.control.empty()) line += "\tcontrol=" + Escaped(step.control);
   line += std::string("\taction=") + ActionName(step.action) + "\tvariant=" + std::to_string(step.variant);
   if (!step.text.empty()) line += "\ttext=" + Escaped(step.text);
+  if (step.item >= 0) line += "\titem=" + std::to_string(step.item);
   if (!step.how.empty()) line += "\thow=" + Escaped(step.how);
   if (!step.line.empty()) line += "\tline=" + Escaped(step.line);
   return line + "\n";

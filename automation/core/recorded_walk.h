@@ -11,9 +11,12 @@
 //   # a comment
 //   walk <seed>
 //   run <first step>                      (a program run begins)
-//   step <n>  window=<identity>  control=<path>  action=<name>  variant=<n>  text=<typed>  how=<way>  line=<step line>
+//   step <n>  window=<identity>  control=<path>  action=<name>  variant=<n>  text=<typed>  item=<n>  how=<way>  line=<step line>
 // window and action are needed; an empty or missing how or line is not
-// compared (a step written by hand).
+// compared (a step written by hand). A step is recorded as it was taken:
+// the control typed into, the text typed and the item picked, whatever the
+// walk's first choice named; item is written only for a drop-down's step
+// (without it the variant picks the item).
 #pragma once
 
 #include <cstdint>
@@ -32,6 +35,7 @@ struct RecordedStep {
   Action action = Action::Escape;
   int variant = 0;
   std::string text;
+  int item = -1;  // the item a drop-down's step picked; -1: the variant's
   // What the free number decided that the line does not say: keys or
   // events, the way into the control, how a typing was ended, where a
   // click went ("keys, click, tab"); "": not compared.

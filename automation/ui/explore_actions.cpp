@@ -14,6 +14,8 @@
 #include <wx/spinctrl.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
+
 #include "automation/core/recorded_walk.h"
 #include "automation/ui/explore_address_field.h"
 #include "automation/ui/explore_file_chooser.h"
@@ -77,6 +79,54 @@ std::string HowTyped(const Step& step, Commit commit) {
   return Actions::ByRealInput(step) ? std::string(" (keys, ") + CommitName(commit) + ")" : "";
 }
 
+// A third of the typings into an edit change what it shows a little
+// instead of typing the step's text over it.
+bool TypesOverShown(const Step& step) { return (step.variant / 17) % 3 == 0; }
+
+// The text a typing into the edit's own box types (an address field's
+// octet takes the step's text as it stands).
+std::string TextFor(wxTextCtrl& edit, const Step& step) {
+  if (!TypesOverShown(step) || AddressFieldOf(edit)) return step.text;
+  return TextOverShown(edit.GetValue().utf8_string(), step.variant / 51);
+}
+
+// Where a control is among the step's targets.
+template <class Control>
+int IndexOf(const std::vector<Control*>& controls, const Control* control) {
+  return static_cast<int>(std::find(controls.begin(), controls.end(), control) - controls.begin());
+}
+
+bool Among(const std::vector<wxWeakRef<wxWindow>>& used, const wxWindow* control) {
+  return std::any_of(used.begin(), used.end(), [control](const wxWeakRef<wxWindow>& c) { return c.get() == control; });
+}
+
+// The control the step names, or, half the time when that one was used
+// already, one of the others not used yet.
+template <class Control>
+Control* NotYetUsed(const std::vector<Control*>& controls, const Step& step,
+                    const std::vector<wxWeakRef<wxWindow>>& used) {
+  Control* named = controls[static_cast<std::size_t>(step.target)];
+  if (!Among(used, named) || (step.variant / 19) % 2) return named;
+  std::vector<Control*> fresh;
+  for (Control* control : controls)
+    if (!Among(used, control)) fresh.push_back(control);
+  return fresh.empty() ? named : fresh[static_cast<std::size_t>(step.target) % fresh.size()];
+}
+
+// The field an edit is to a user: itself, or the address field it is a box of.
+wxWindow* FieldOf(wxTextCtrl& edit) {
+  wxWindow* address = AddressFieldOf(edit);
+  return address ? address : &edit;
+}
+
+void Remember(std::vector<wxWeakRef<wxWindow>>& used, wxWindow& control) {
+  used.erase(std::remove_if(used.begin(), used.end(), [](const wxWeakRef<wxWindow>& c) { return !c; }), used.end());
+  if (!Among(used, &control)) used.emplace_back(&control);
+}
+
+// A window whose fields go to a device when its Apply or OK is pressed.
+wxButton* ApplyOf(wxWindow* top) { return top ? dynamic_cast<wxButton*>(top->FindWindow(wxID_APPLY)) : nullptr; }
+
 }  // namespace
 
 bool Actions::ByRealInput(const Step& step) { return RealInputAvailable() && (step.variant / 11) % 3 != 0; }
@@ -85,6 +135,82 @@ std::string Actions::TextTyped(wxTextCtrl& edit, const Step& step) {
   if (ByRealInput(step) && WayInOf(step) != WayIn::Click && AddressFieldOf(edit))
     return AddressToType(step.variant / 2) + " from the first box";
   return step.text;
+}
+
+Step Actions::Decide(const Step& chosen, const Scene& scene) {
+  Step step = chosen;
+  const Targets& t = scene.targets;
+  NoteOpened(scene.front);
+  switch (step.action) {
+    case Action::Edit: {
+      if (static_cast<std::size_t>(step.target) >= t.edits.size()) break;
+      wxTextCtrl* edit = EditToType(step, t);
+      step.target = IndexOf(t.edits, edit);
+      step.text = TextFor(*edit, step);
+      break;
+    }
+    case Action::Retype:
+      // A grid's cell takes the step's text; a field may have its own changed.
+      if (auto* edit = dynamic_cast<wxTextCtrl*>(m_typed.get())) step.text = TextFor(*edit, step);
+      break;
+    case Action::Choice: {
+      if (static_cast<std::size_t>(step.target) >= t.choices.size()) break;
+      wxControlWithItems* choice = ChoiceToPick(step, t);
+      step.target = IndexOf(t.choices, choice);
+      // Another item than the one shown, where there is another.
+      const int count = static_cast<int>(choice->GetCount());
+      if (count == 0) break;
+      step.item = step.variant % count;
+      if (step.item == choice->GetSelection() && count > 1) step.item = (step.item + 1) % count;
+      break;
+    }
+    case Action::Button:
+      if (static_cast<std::size_t>(step.target) < t.buttons.size()) step.target = IndexOf(t.buttons, ButtonToPress(step, t));
+      break;
+    default: break;
+  }
+  return step;
+}
+
+wxTextCtrl* Actions::EditToType(const Step& step, const Targets& targets) {
+  // An address field's four boxes are one field to a user: the field is
+  // chosen among the others, then one of its boxes.
+  std::vector<wxWindow*> fields;
+  for (wxTextCtrl* edit : targets.edits)
+    if (wxWindow* field = FieldOf(*edit); std::find(fields.begin(), fields.end(), field) == fields.end())
+      fields.push_back(field);
+  Step among = step;
+  among.target = step.target % static_cast<int>(fields.size());
+  wxWindow* field = NotYetUsed(fields, among, m_typedFields);
+  std::vector<wxTextCtrl*> boxes;
+  for (wxTextCtrl* edit : targets.edits)
+    if (FieldOf(*edit) == field) boxes.push_back(edit);
+  return boxes[static_cast<std::size_t>(step.variant) % boxes.size()];
+}
+
+wxControlWithItems* Actions::ChoiceToPick(const Step& step, const Targets& targets) {
+  return NotYetUsed(targets.choices, step, m_pickedFields);
+}
+
+wxButton* Actions::ButtonToPress(const Step& step, const Targets& targets) {
+  wxButton* named = targets.buttons[static_cast<std::size_t>(step.target)];
+  if ((step.variant / 23) % 2) return named;
+  std::vector<wxButton*> openers;
+  for (wxButton* button : targets.buttons)
+    if (Among(m_openers, button)) openers.push_back(button);
+  return openers.empty() ? named : openers[static_cast<std::size_t>(step.target) % openers.size()];
+}
+
+void Actions::NoteOpened(wxWindow* front) {
+  wxWindow* pressed = m_pressed.get();
+  m_pressed = nullptr;
+  if (!pressed || !front || wxGetTopLevelParent(pressed) == front) return;
+  if (std::find(m_shownAtPress.begin(), m_shownAtPress.end(), front) != m_shownAtPress.end()) return;
+  Remember(m_openers, *pressed);
+}
+
+bool Actions::AwaitsApply(wxWindow* front) const {
+  return front && m_unapplied.get() == front && Usable(ApplyOf(front));
 }
 
 Actions::WayIn Actions::WayInOf(const Step& step) {
@@ -146,6 +272,7 @@ bool Actions::CanRetype(wxWindow* front) const {
 }
 
 void Actions::PerformOnNativeBox(const Step& step, wxWindow* box) {
+  m_pressed = nullptr;  // what the button opened is a box, no editor to go back to
   if (step.action == Action::CloseMain || step.action == Action::SimulatorStop ||
       step.action == Action::SimulatorStart || step.action == Action::OutsideDestroy) {
     Scene scene;
@@ -184,6 +311,7 @@ void Actions::Perform(const Step& step, const Scene& scene) {
   const std::string where = Where(scene.front) + ": " + ActionName(step.action);
   const Targets& t = scene.targets;
   auto* mainFrame = dynamic_cast<wxFrame*>(MainWindow());
+  NoteOpened(scene.front);
   if (m_oracles) m_oracles->Step(step.action, scene.front);
   switch (step.action) {
     case Action::Menu: {
@@ -374,6 +502,13 @@ void Actions::Tool(const std::string& where, const ToolButton& tool) {
 
 void Actions::Press(const Step& step, const std::string& where, wxButton& button) {
   const bool click = ByRealInput(step);
+  m_pressed = &button;
+  m_shownAtPress.clear();
+  for (wxWindow* top : wxTopLevelWindows)
+    if (top->IsShown()) m_shownAtPress.push_back(top);
+  if ((button.GetId() == wxID_APPLY || button.GetId() == wxID_OK) &&
+      wxGetTopLevelParent(&button) == m_unapplied.get())
+    m_unapplied = nullptr;
   m_log.Write(where + Id(button) + " " + Quoted(button.GetLabel()) + (click ? " (click)" : ""));
   if (click && ClickMiddle(button)) return;
   SendCommand(button, wxEVT_BUTTON);
@@ -479,7 +614,10 @@ void Actions::TreeNode(const Step& step, const std::string& where, wxTreeCtrl& t
 }
 
 void Actions::Choice(const Step& step, const std::string& where, wxControlWithItems& choice) {
-  const int at = step.variant % static_cast<int>(choice.GetCount());
+  // The item decided for the step (one written by hand: the variant's).
+  const int count = static_cast<int>(choice.GetCount());
+  const int at = (step.item >= 0 ? step.item : step.variant) % count;
+  Remember(m_pickedFields, choice);
   const bool byHand = ByRealInput(step);
   m_log.Write(where + Id(choice) + " " + std::to_string(at) + " " + Quoted(choice.GetString(at)) +
               (byHand ? " (focused)" : ""));
@@ -546,8 +684,15 @@ void Actions::Retype(const Step& step, const std::string& where) {
   }
 }
 
+void Actions::Typing(wxWindow& control) {
+  m_typed = &control;
+  if (auto* edit = dynamic_cast<wxTextCtrl*>(&control)) Remember(m_typedFields, *FieldOf(*edit));
+  if (wxWindow* top = wxGetTopLevelParent(&control); ApplyOf(top)) m_unapplied = top;
+}
+
 void Actions::TypeInto(wxTextCtrl& edit, const Step& step) {
-  m_typed = &edit;
+  Typing(edit);
+  const std::string& text = step.text;
   // Keys are told to the oracles as they arrive, each where it lands.
   if (ByRealInput(step)) {
     // The field left may show its box as the edit takes the focus, and the
@@ -572,12 +717,12 @@ void Actions::TypeInto(wxTextCtrl& edit, const Step& step) {
       return;
     }
     const std::string before = edit.GetValue().utf8_string();
-    if (way == WayIn::Click) TypeCharactersOverClicked(edit, step.text);
-    else TypeCharactersIntoEdit(edit, step.text);
+    if (way == WayIn::Click) TypeCharactersOverClicked(edit, text);
+    else TypeCharactersIntoEdit(edit, text);
     m_keys = KeyTyping{&edit, 0, 0, before, EditCommit(step), ""};
     return;
   }
-  if (!m_oracles) return TypeIntoEdit(edit, step.text, step.variant);
+  if (!m_oracles) return TypeIntoEdit(edit, text, step.variant);
   // The field takes the focus first (a box another field shows on losing it
   // is about that one); then its whole text goes in at once, as a paste.
   wxWeakRef<wxTextCtrl> alive(&edit);
@@ -585,13 +730,13 @@ void Actions::TypeInto(wxTextCtrl& edit, const Step& step) {
   if (!alive) return;
   m_oracles->Changing(edit);
   const std::string before = edit.GetValue().utf8_string();
-  TypeIntoEdit(edit, step.text, step.variant, [this, &edit, &before](int, int, const std::string& entered, bool) {
+  TypeIntoEdit(edit, text, step.variant, [this, &edit, &before](int, int, const std::string& entered, bool) {
     m_oracles->Committing(edit, 0, 0, before, entered);
   });
 }
 
 void Actions::TypeIntoCell(wxGrid& grid, int row, int column, const Step& step, bool retyped) {
-  m_typed = &grid;
+  Typing(grid);
   m_typedRow = row;
   m_typedColumn = column;
   if (ByRealInput(step)) {

@@ -42,6 +42,14 @@ class Actions {
   // In a context menu that is up: an item picked with the keys, or the menu left.
   void PerformInPopupMenu(const Step& step);
 
+  // The step as it is to be taken, decided once from the walk's choice
+  // before it is recorded: the field typed into (one not typed yet may take
+  // the named one's place), the text (a third of the time the field's own
+  // text changed a little, as a user edits a name or a number), the
+  // drop-down and its item (another than shown), the button (one that
+  // opened a window before). Perform takes a step as it stands and chooses
+  // nothing again, so a recorded step replays as it was taken.
+  Step Decide(const Step& chosen, const Scene& scene);
   // Whether a step goes through the display's real keys and clicks (most
   // do), else through the events sent to the control.
   static bool ByRealInput(const Step& step);
@@ -51,8 +59,24 @@ class Actions {
   // typed from its first box).
   enum class WayIn { Click, Arrows, Tab };
   static WayIn WayInOf(const Step& step);
-  // What a typing step types into the edit, for its line.
+  // What a typing step types into the edit, for its line: the step's text,
+  // or an address field's whole address typed from its first box.
   static std::string TextTyped(wxTextCtrl& edit, const Step& step);
+  // The edit an Edit step types into: a field of the window (an address
+  // field's four boxes are one), the one the step names or, half the time
+  // when that one was typed into already, one not typed into yet, as a user
+  // goes through a form's fields; of an address field one of its boxes.
+  wxTextCtrl* EditToType(const Step& step, const Targets& targets);
+  // The same for a Choice step's drop-down or list, among those not yet
+  // picked from.
+  wxControlWithItems* ChoiceToPick(const Step& step, const Targets& targets);
+  // The button a Button step presses: the one it names or, half the time,
+  // one of the window's buttons that opened a window before, now closed
+  // again (a user goes back to an editor used a moment ago).
+  wxButton* ButtonToPress(const Step& step, const Targets& targets);
+  // The window in front holds fields typed into since its last Apply or OK
+  // (a user who changed a sheet applies it).
+  bool AwaitsApply(wxWindow* front) const;
   // The page a Page step goes to in the book, for the dialog's visit.
   static int PageOf(const Step& step, const Targets& targets);
 
@@ -109,6 +133,9 @@ class Actions {
   void Picker(const Step& step, const std::string& where, wxWindow& picker);
   void ListRow(const Step& step, const std::string& where, wxListCtrl& list);
   void Retype(const Step& step, const std::string& where);
+  // The control a step types into: typed last, and what it leaves in
+  // the window to apply.
+  void Typing(wxWindow& control);
   void TypeInto(wxTextCtrl& edit, const Step& step);
   // retyped: the cell typed last, typed again (into its editor if one is open).
   void TypeIntoCell(wxGrid& grid, int row, int column, const Step& step, bool retyped = false);
@@ -123,6 +150,15 @@ class Actions {
   Oracles* m_oracles = nullptr;
   int m_keyboardGivenAt = -1;  // the step the keyboard was last given for
   wxWeakRef<wxWindow> m_typed;
+  std::vector<wxWeakRef<wxWindow>> m_typedFields;  // every edit typed into in this run
+  std::vector<wxWeakRef<wxWindow>> m_pickedFields;  // every drop-down or list picked from
+  // The button pressed last, with the windows shown then: a window shown
+  // at the next step is the one it opened.
+  wxWeakRef<wxWindow> m_pressed;
+  std::vector<wxWindow*> m_shownAtPress;
+  std::vector<wxWeakRef<wxWindow>> m_openers;  // buttons that opened a window
+  void NoteOpened(wxWindow* front);
+  wxWeakRef<wxWindow> m_unapplied;                  // the window typed into since its Apply or OK
   std::vector<std::string> m_saved;  // the files the walk's choosers saved to in this run
   int m_typedRow = 0;
   int m_typedColumn = 0;

@@ -91,12 +91,16 @@ class Explorer : public wxTimer {
  private:
   static constexpr int kTickMs = 50;
   static constexpr int kStepMs = 120;
+  // Against the usual weights of the others (an edit's is 14): about one
+  // step in three in a sheet, before the next typings bury what was typed.
+  static constexpr int kApplyWeightAfterTyping = 60;
 
   void Tick() {
     // The queue is served: a timer that always comes due again first would
     // tick on while the queue waited for ever.
     m_watchdog.Beat();
     m_queued = false;
+    if (HeldByWork()) return;
     // The last step's input is taken and judged before the walk ends too:
     // a repeat that stops after it then finds what the walk found there.
     if (!m_finishing) {
@@ -108,6 +112,26 @@ class Explorer : public wxTimer {
     }
     if (m_log.Next() > m_last) Finish();
     else TakeStep();
+  }
+
+  // The program waits on a device and serves its windows while it holds the
+  // user's keys and clicks aside until the work is done: a step now would
+  // act before the input it follows, and a control's event sent now would
+  // reach the window the user cannot reach. The walk waits; work that never
+  // returns is a hang.
+  bool HeldByWork() {
+    if (!explore::YieldHoldsInput()) {
+      m_heldSince.reset();
+      return false;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!m_heldSince) m_heldSince = now;
+    if (now - *m_heldSince > std::chrono::seconds(m_hangSeconds)) {
+      explore::WriteFinding("hang: the program held the user's input aside for " + std::to_string(m_hangSeconds) +
+                            " s after step " + std::to_string(m_log.Next() - 1));
+      std::_Exit(98);
+    }
+    return true;
   }
 
   // Whether the keys and clicks sent so far have been taken by the program,
@@ -175,9 +199,10 @@ class Explorer : public wxTimer {
     if (void* dialog = explore::ToolkitDialogUp()) {
       if (explore::ChooserAnswering()) return;
       explore::Scene none;
-      const explore::Step step = Choose(number, {{Action::Ok, 1}, {Action::Cancel, 1}}, none, kToolkitDialog);
+      const bool chooser = explore::IsFileChooser(dialog);
+      const explore::Step step = Choose(number, explore::ToolkitDialogOffers(chooser), none, kToolkitDialog);
       if (ReplayHeld()) return;
-      if (explore::IsFileChooser(dialog) && m_actions.SaveOrOpen(dialog, step)) return;
+      if (chooser && m_actions.SaveOrOpen(dialog, step)) return;
       const bool close = number % 2 == 1;
       m_log.Write(std::string("toolkit dialog: ") + (close ? "close" : "cancel"));
       explore::Respond(dialog, close ? explore::GtkResponse::DeleteEvent : explore::GtkResponse::Cancel);
@@ -235,7 +260,10 @@ class Explorer : public wxTimer {
                                  {Action::ListRow, count(t.lists)},
                                  {Action::Ok, t.ok ? 1 : 0},
                                  {Action::Cancel, t.cancel ? 1 : 0},
-                                 {Action::Apply, t.apply ? 1 : 0},
+                                 // Fields typed into and not yet applied: applied soon, as
+                                 // a user does who changed a sheet.
+                                 {Action::Apply, t.apply ? 1 : 0,
+                                  m_actions.AwaitsApply(scene.front) ? kApplyWeightAfterTyping : 0},
                                  // Keys pressed in a box or dialog; on the main window they rarely do anything.
                                  {Action::Escape, onMain ? 0 : 1},
                                  {Action::Return, onMain ? 0 : 1},
@@ -260,7 +288,8 @@ class Explorer : public wxTimer {
     // In a dialog or window of its own: stayed in until its pages were
     // visited and typed into.
     const explore::DialogStay::Offered offered{t.books.empty() ? 0 : static_cast<int>(t.books[0]->GetPageCount()),
-                                               !t.edits.empty() || !t.grids.empty()};
+                                               !t.edits.empty() || !t.grids.empty(),
+                                               static_cast<int>(t.edits.size() + t.choices.size())};
     m_actions.StayInFront(!m_stay.MayLeave(scene.front, offered));
     const explore::Step step = Choose(number, m_stay.Adjust(scene.front, offered, offers), scene);
     if (ReplayHeld()) return;
@@ -283,14 +312,18 @@ class Explorer : public wxTimer {
     return m_replay ? Replayed(number, scene, place) : Chosen(m_walk.Choose(number, offers), scene, place);
   }
 
-  // The step chosen, kept for its record.
-  explore::Step Chosen(const explore::Step& step, const explore::Scene& scene, const char* place = nullptr) {
+  // The step chosen, decided as it is to be taken (the field, text and item
+  // a user goes for here) and kept so for its record: the record names
+  // what the step then does.
+  explore::Step Chosen(const explore::Step& choice, const explore::Scene& scene, const char* place = nullptr) {
+    const explore::Step step = place ? choice : m_actions.Decide(choice, scene);
     m_pending = {m_log.Next(),
                  place ? place : explore::WindowIdentity(scene.front),
                  place ? "" : m_actions.TargetPath(step, scene),
                  step.action,
                  step.variant,
                  step.text,
+                 step.item,
                  place ? "" : m_actions.HowOf(step),
                  ""};
     return step;
@@ -322,7 +355,7 @@ class Explorer : public wxTimer {
       m_held = true;
       return {};
     }
-    explore::Step step{recorded->action, 0, recorded->variant, recorded->text};
+    explore::Step step{recorded->action, 0, recorded->variant, recorded->text, recorded->item};
     // A step written by hand may leave its control unnamed: the first of its kind.
     // A control not there yet (a tree filled, a button enabled once the
     // program's work is done) is waited for as its window is.
@@ -348,7 +381,7 @@ class Explorer : public wxTimer {
   void RecordStep(int number, const std::string& what) {
     explore::RecordedStep step = m_pending;
     // A step chosen without a record of its own (none comes unchosen).
-    if (step.number != number) step = {number, "(unknown)", "", Action::Escape, 0, "", "", ""};
+    if (step.number != number) step = {number, "(unknown)", "", Action::Escape, 0, "", -1, "", ""};
     step.line = what;
     m_record << explore::RecordedStepLine(step) << std::flush;
   }
@@ -428,6 +461,7 @@ class Explorer : public wxTimer {
   static constexpr int kPassOverSeconds = 2;
   int m_waitingFor = -1;
   std::chrono::steady_clock::time_point m_waitingSinceStep{};
+  std::optional<std::chrono::steady_clock::time_point> m_heldSince;
   bool m_held = false;
   bool m_passingOver = false;
   const int m_last;

@@ -483,7 +483,10 @@ Step Driver::PageStep(wxWindow& window, const std::string& title, const std::vec
                 continue;
               }
               std::deque<Step> cases = CasesFor(instance, title, *shown);
-              if (PickedOrTicked(instance.kind))
+              // A radio choice is no field of a record: it says where a value
+              // another field or the Apply itself sends comes from (a clock's
+              // source), so it is judged at the sheet opened again only.
+              if (PickedOrTicked(instance.kind) && instance.kind != Kind::Radio)
                 cases = FollowedToBytes(instance, title, *shown, PathText(path), std::move(cases));
               std::deque<Step>& into = instance.kind == Kind::Check   ? ticks
                                        : instance.kind == Kind::Radio ? radios

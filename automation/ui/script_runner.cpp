@@ -28,6 +28,7 @@
 #include "automation/ui/explore_toolkit_dialogs.h"
 #include "automation/ui/explore_x_input.h"
 #include "automation/ui/focus_fallback.h"
+#include "automation/ui/queue_probe.h"
 #include "automation/ui/real_keys.h"
 #include "automation/ui/window_picture.h"
 #include "automation/ui/window_stack.h"
@@ -265,6 +266,12 @@ class ScriptRunner {
       if (!PressKeys(rest, command == "key")) std::fprintf(stderr, "test script: bad keys %s\n", rest.c_str());
     } else if (command == "popup-dump") {
       MenuDump(rest);
+    } else if (command == "queueprobe") {
+      if (rest == "start") StartQueueProbe();
+      else {
+        const std::string report = QueueProbeReport() + "\n";
+        platform::WriteFileAtomic(rest, report.data(), report.size());
+      }
     } else if (command == "context-menu") {
       ContextMenu();
     } else if (command == "toolkit-assert") {

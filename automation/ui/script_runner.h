@@ -23,6 +23,9 @@
 //                       a fault in the program's code would raise one
 //   context-menu        a context menu of two items on the main window; the
 //                       next line runs once the menu has ended
+//   queueprobe start    from now on a timer queues an event at a time and
+//                       notes the longest gap between two served
+//   queueprobe <path>   "served=<count> longest=<ms> for=<ms>" since the start
 // and the dialog steps, on the modal dialog open last (one opened by a
 // command that must not hold the script's turn, e.g. posted from the event loop):
 //   dialog-dump <path>         its title and controls ("<id> <kind> <text>"), a picture <path>.png

@@ -9,6 +9,7 @@
 #include "common/core/controls/progress_position.h"
 #include "common/ui/box_owner.h"
 #include "common/ui/centre_on_owner.h"
+#include "common/ui/held_input_yield.h"
 #include "common/ui/lost_window_guard.h"
 #include "common/ui/write_failure_box.h"
 #include "common/ui/window_on_its_way_out.h"
@@ -190,7 +191,13 @@ void CProgressWnd::Show() {
 }
 
 void CProgressWnd::PeekAndPump(bool cancelOnEscape) {
-  if (!m_frame || !wxTheApp) return;
+  if (!wxTheApp) return;
+  // The window is gone (another client destroyed it, or a cancel closed
+  // it) while the work goes on: the other windows are served as without one.
+  if (!m_frame) {
+    ServeWindowsHoldingInput();
+    return;
+  }
   if (m_modal && wxWindow::FindFocus() != m_frame && !m_frame->IsDescendant(wxWindow::FindFocus()))
     m_frame->SetFocus();
   m_escapeCancels = cancelOnEscape;

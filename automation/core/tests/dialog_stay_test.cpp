@@ -63,6 +63,28 @@ TEST(DialogStay, ADialogWithNothingToVisitOrTypeIsLeftAtOnceAndAnyAfterItsMostSt
   EXPECT_TRUE(stay.MayLeave(&sheet, offered));
 }
 
+TEST(DialogStay, AFormIsLeftOnceItsFieldsWereTypedIntoOrPickedUpToSix) {
+  // fields: typings and picks wanted before the form may be left (at least
+  // three, at most six); a check box's click is neither.
+  struct Case {
+    int fields;
+    int wanted;
+  };
+  for (const Case c : {Case{0, 3}, Case{2, 3}, Case{5, 5}, Case{6, 6}, Case{20, 6}}) {
+    DialogStay stay;
+    const int form = 0;
+    const DialogStay::Offered offered{0, true, c.fields};
+    stay.Took(&form, StepOf(Action::Check));
+    for (int i = 0; i < c.wanted - 1; ++i) {
+      stay.Took(&form, StepOf(i % 2 ? Action::Choice : Action::Edit));
+      EXPECT_FALSE(stay.MayLeave(&form, offered)) << c.fields << " fields, " << i + 1 << " typings";
+      EXPECT_EQ(CountOf(stay.Adjust(&form, offered, kSheetOffers), Action::Ok), 0);
+    }
+    stay.Took(&form, StepOf(Action::Retype));
+    EXPECT_TRUE(stay.MayLeave(&form, offered)) << c.fields << " fields";
+  }
+}
+
 TEST(DialogStay, AClosedDialogIsForgotten) {
   DialogStay stay;
   const int sheet = 0, other = 0;

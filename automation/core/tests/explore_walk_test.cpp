@@ -81,6 +81,22 @@ TEST(ExploreWalk, SpinDateAndTimeStepsCarryTextsToTypeAndClicksNone) {
   for (Action clicking : {Action::Tool, Action::ContextMenu, Action::Slide}) EXPECT_EQ(withText[clicking], 0) << ActionName(clicking);
 }
 
+TEST(ExploreWalk, AFileChooserIsGoneThroughWithThreeTimesInFourABoxHalfTheTime) {
+  struct Case {
+    bool fileChooser;
+    int oks;  // of 4000 steps
+  };
+  for (const Case c : {Case{true, 3000}, Case{false, 2000}}) {
+    int oks = 0;
+    for (int step = 0; step < 4000; ++step) {
+      const Action action = Walk(5).Choose(step, ToolkitDialogOffers(c.fileChooser)).action;
+      ASSERT_TRUE(action == Action::Ok || action == Action::Cancel) << ActionName(action);
+      oks += action == Action::Ok;
+    }
+    EXPECT_NEAR(oks, c.oks, 120) << (c.fileChooser ? "a file chooser" : "a box");
+  }
+}
+
 TEST(ExploreWalk, OffersWithoutTargetsAreNotChosenAndNothingOfferedIsAnEscape) {
   const std::vector<Offer> empty = {{Action::Menu, 0}, {Action::Edit, 0}};
   for (int step = 0; step < 20; ++step) {
@@ -88,6 +104,45 @@ TEST(ExploreWalk, OffersWithoutTargetsAreNotChosenAndNothingOfferedIsAnEscape) {
     EXPECT_EQ(Walk(1).Choose(step, {}).action, Action::Escape);
     EXPECT_EQ(Walk(1).Choose(step, {{Action::Menu, 0}, {Action::Tool, 2}}).action, Action::Tool);
   }
+}
+
+TEST(ExploreWalk, AnOffersOwnWeightTakesThePlaceOfTheActionsUsualOne) {
+  // Apply is weighed 4 against an edit's 14: a window whose fields were
+  // typed into offers it at 30, and it is chosen about as often as
+  // 30 / (14 + 30) of the steps, else about 4 / (14 + 4).
+  auto applies = [](int weight) {
+    int count = 0;
+    for (int step = 0; step < 4000; ++step)
+      count += Walk(11).Choose(step, {{Action::Edit, 3}, {Action::Apply, 1, weight}}).action == Action::Apply;
+    return count;
+  };
+  EXPECT_EQ(UsualWeight(Action::Apply), 4);
+  EXPECT_EQ(UsualWeight(Action::Edit), 14);
+  EXPECT_NEAR(applies(0), 4000 * 4 / 18, 120);
+  EXPECT_NEAR(applies(30), 4000 * 30 / 44, 120);
+  // Without a target the weight offers nothing.
+  for (int step = 0; step < 50; ++step)
+    EXPECT_EQ(Walk(11).Choose(step, {{Action::Edit, 3}, {Action::Apply, 0, 30}}).action, Action::Edit);
+}
+
+TEST(ExploreTypedText, OverTheFieldsOwnTextChangedALittle) {
+  struct Case {
+    std::string shown;
+    int variant;
+    std::string typed;
+  };
+  // variant % 4: added at the end, the last replaced, the last dropped, put
+  // in the middle; variant / 4 picks the character among the digits, the
+  // capitals, the small letters, '-' and '_'.
+  const Case cases[] = {
+      {"KQ50-0120", 0, "KQ50-01200"},  {"KQ50-0120", 4 * 10, "KQ50-0120A"}, {"KQ50-0120", 4 * 36 + 1, "KQ50-012a"},
+      {"KQ50-0120", 1, "KQ50-0121"},   // the last is the character already: the next one instead
+      {"KQ50-0120", 2, "KQ50-012"},    {"KQ50-0120", 4 * 63 + 3, "KQ50_-0120"},
+      {"500", 4 * 9, "5009"},          {"7", 2, "0"},  // nothing left: the character alone
+      {"", 4 * 11 + 2, "B"},           {"N\xC3\xA4", 4 * 63 + 2, "N\xC3\xA4_"},  // several bytes: only added to
+      {"x", 4 * 64, "x0"},            // past the last character: round again
+  };
+  for (const Case& c : cases) EXPECT_EQ(TextOverShown(c.shown, c.variant), c.typed) << c.shown << " " << c.variant;
 }
 
 TEST(ExploreTypedText, BoundaryRefusedAndRandomTexts) {

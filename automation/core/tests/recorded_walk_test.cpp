@@ -49,6 +49,24 @@ TEST(RecordedWalk, WritesTheTextItReads) {
   EXPECT_EQ(RecordedWalkText(*read.walk), text.substr(text.find("walk ")));
 }
 
+// A drop-down's step names the item it picked (the walk may have picked
+// another than its variant's, as a user picks another than shown); one
+// without it, written by hand or before, leaves the item to its variant.
+TEST(RecordedWalk, ADropDownsStepKeepsTheItemItPicked) {
+  const std::string text =
+      "walk 786\n"
+      "run 0\n"
+      "step 0\twindow=wxDialog 'Settings'\tcontrol=wxChoice:choice#1\taction=choice\tvariant=34\titem=2"
+      "\tline=window 'Settings': choice #-31990 2 'BOOTP'\n"
+      "step 1\twindow=wxDialog 'Settings'\tcontrol=wxChoice:choice#1\taction=choice\tvariant=34\n";
+  const RecordedRead read = ReadRecordedWalk(text);
+  ASSERT_TRUE(read.walk) << read.error;
+  EXPECT_EQ(read.walk->steps[0].item, 2);
+  EXPECT_EQ(read.walk->steps[1].item, -1);
+  EXPECT_EQ(RecordedWalkText(*read.walk), text);
+  EXPECT_EQ(read.walk->steps[0].text, "");
+}
+
 TEST(RecordedWalk, ASliceBeginsARunAtItsFirstStep) {
   const RecordedWalk walk = *ReadRecordedWalk(kTwoRuns).walk;
   const RecordedWalk slice = walk.Slice(1244, 1246);
@@ -84,6 +102,8 @@ TEST(RecordedWalk, RefusesWhatItNeverWritesNamingTheLine) {
       {head + "step 5\twindow=main\taction=escape\tvariant=-2\n", "line 3: variant is no number"},
       {head + "step 5\twindow=main\taction=escape\tvariant=2147483648\n", "line 3: variant is no number"},
       {head + "step 5\twindow=main\twindow=box\taction=escape\n", "line 3: window given twice"},
+      {head + "step 5\twindow=main\taction=choice\titem=-1\n", "line 3: item is no number"},
+      {head + "step 5\twindow=main\taction=choice\titem=one\n", "line 3: item is no number"},
       {head + "step 5\twindow=main\taction=escape\tcolour=red\n", "line 3: an unknown field 'colour'"},
       {head + "step 5\twindow=main\taction=escape\tnothing\n", "line 3: a field without '='"},
       {head + "step 5\twindow=main\\q\taction=escape\n", "line 3: a bad escape in window"},

@@ -84,7 +84,7 @@ TEST(ExploreKeyTyping, ATypingIsEndedOnlyOnceItsKeysAreSent) {
   explore::Step step;
   step.action = Action::Edit;
   step.target = scene.targets.edits[0] == start ? 0 : 1;
-  step.variant = 16;  // by keys, committed with Return
+  step.variant = 120;  // by keys, clicked into, the step's own text, committed with Return
   step.text = "4294967296";
   actions.Perform(step, scene);
   WaitForInputTaken();

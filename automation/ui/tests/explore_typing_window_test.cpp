@@ -61,12 +61,12 @@ TEST(ExploreTypingWindow, ATypingByEventsGoesIntoTheWindowThatHasTheKeyboard) {
   struct Case {
     const char* name;
     bool keyboardElsewhere;  // another window has the keyboard at the step
-    int variant;             // 0: typed by events, left by Tab; 11: by keys
+    int variant;             // 33: the step's text typed by events, left by Tab; 11: by keys
     bool given;              // the step waits for the keyboard given to its window
   };
   const Case cases[] = {
-      {"by events, the keyboard in another window", true, 0, true},
-      {"by events, the keyboard in the window", false, 0, false},
+      {"by events, the keyboard in another window", true, 33, true},
+      {"by events, the keyboard in the window", false, 33, false},
       {"by keys, which give the window the keyboard themselves", true, 11, false},
   };
   for (const Case& c : cases) {
@@ -98,7 +98,7 @@ TEST(ExploreTypingWindow, ATypingByEventsGoesIntoTheWindowThatHasTheKeyboard) {
       // Given once for the step: it goes on then, whatever came of it.
       EXPECT_FALSE(actions.GiveKeyboardFirst(step, *d.dialog));
     }
-    if (c.variant != 0) {
+    if (c.variant != 33) {
       other->Destroy();
       continue;
     }

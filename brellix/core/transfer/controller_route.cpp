@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "brellix/core/transfer/served_pause.h"
 #include "brellix/core/transfer/timeout_wait.h"
 #include "brellix/core/transfer_project.h"
-#include "common/core/controls/served_wait.h"
 
 namespace blx {
 
@@ -15,9 +15,6 @@ constexpr int kRegisterReadFunction = 35;
 constexpr int kRegisterWriteFunction = 36;
 // The handshake's doubling never waits or sleeps longer than this or Timeout.
 constexpr int kMinWaitCap = 1000;
-// The reply wait passed after an explicit wait in which no reply came:
-// the shortest it takes, so a silent module costs the explicit wait alone.
-constexpr int kNothingArrived = 1;
 
 using Answer = std::array<std::uint8_t, kWindowBufferSize>;
 
@@ -42,17 +39,8 @@ int ControllerRoute::HandshakeWait(int exponent) const {
 }
 
 int ControllerRoute::SelectServingWindows(int handle, int milliseconds) {
-  const int interval = m_project.progress.PumpIntervalMs();
-  Clock& clock = m_project.clock;
-  qrv::ServedWait how{qrv::ServedWait::Kind::kSelect, [&clock] { return clock.NowMs(); }, interval, {}};
-  // Windows that want no serving wait one piece without a pump.
-  if (interval > 0) how.serve = [this] {
-    Pump();
-    return false;
-  };
-  return qrv::WaitServingWindows(clock.NowMs() + milliseconds, how,
-                                 [&](int ms) { return m_link.ReadSelect(handle, ms); })
-      .result;
+  return blx::SelectServingWindows(m_project.clock, m_project.progress, milliseconds,
+                                   [&](int ms) { return m_link.ReadSelect(handle, ms); });
 }
 
 int ControllerRoute::ReceiveKestoCR(int handle, int selectMs, int* status, std::uint8_t* buffer) {
@@ -60,13 +48,13 @@ int ControllerRoute::ReceiveKestoCR(int handle, int selectMs, int* status, std::
   // A serial reply, which the library would await in one call, is awaited
   // here while windows need serving; the library then reads what came.
   if (selectMs < 0 && m_project.progress.PumpIntervalMs() > 0) selectMs = wait;
-  if (selectMs >= 0 && SelectServingWindows(handle, selectMs) != 1) wait = kNothingArrived;
+  if (selectMs >= 0 && SelectServingWindows(handle, selectMs) != 1) wait = kNothingArrivedWait;
   return m_link.ResponseKestoCR(Param(kCommType), handle, status, buffer, comm::io::ReplyWait::Ms(wait));
 }
 
 int ControllerRoute::ReceiveModbus(int handle, int* length, int* function, std::uint8_t* buffer) {
   int wait = ReplyWait();
-  if (m_project.progress.PumpIntervalMs() > 0 && SelectServingWindows(handle, wait) != 1) wait = kNothingArrived;
+  if (m_project.progress.PumpIntervalMs() > 0 && SelectServingWindows(handle, wait) != 1) wait = kNothingArrivedWait;
   return m_link.Response(Param(kCommType), handle, length, function, buffer, comm::io::ReplyWait::Ms(wait));
 }
 
@@ -94,7 +82,7 @@ bool ControllerRoute::ExchangeViaPlc(int handle, int station, int position) {
     // The state is the register's second byte: an answer without it is no state.
     const int n = ReceiveKestoCR(handle, Tcp() ? HandshakeWait(i) : -1, &status, answer.data());
     if (n >= 2 && status == 1 && answer[1] == 2) return true;
-    if (Tcp()) m_project.clock.Sleep(HandshakeWait(i + 1));
+    if (Tcp()) PauseServingWindows(m_project.clock, &m_project.progress, HandshakeWait(i + 1));
   }
   return false;
 }

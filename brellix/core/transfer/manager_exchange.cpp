@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "brellix/core/services.h"
+#include "brellix/core/transfer/served_pause.h"
 #include "brellix/core/transfer/timeout_wait.h"
 #include "common/core/controls/served_wait.h"
 
@@ -138,7 +139,7 @@ int ManagerExchange::WriteResending(const ManagerTarget& to, std::uint16_t comma
       m_reply.ParseHeader(m_replyBuffer);
       return 1;
     }
-    if (m_clock) m_clock->Sleep(m_replyWait);
+    if (m_clock) PauseServingWindows(*m_clock, m_progress, m_replyWait);
   }
   return -2;
 }

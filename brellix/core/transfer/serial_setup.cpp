@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "brellix/core/transfer/served_pause.h"
 #include "brellix/core/transfer/timeout_wait.h"
 #include "brellix/core/transfer_project.h"
 #include "comm/ravlink.h"
@@ -40,6 +41,9 @@ int RavlinkSerialSetupLink::Response(int linkType, int handle, int* length, int*
                                      comm::io::ReplyWait replyWait) {
   return m_link.Response(linkType, handle, length, function, buffer, replyWait);
 }
+
+int RavlinkSerialSetupLink::ReadSelect(int handle, int milliseconds) { return m_link.ReadSelect(handle, milliseconds); }
+
 int RavlinkSerialSetupLink::GetSerialFormat(int dataBits, int parity, int stopBits) {
   return m_link.GetSerialFormat(dataBits, parity, stopBits);
 }
@@ -71,7 +75,7 @@ bool SerialSetup::ScanSerialPorts(int handle, int& baudRate, int& formatCode) {
   const std::string trialText = texts.UiText(177);
   const char* mode = comm[kTransMode] == 0 ? "ASCII" : comm[kTransMode] == 1 ? "RTU" : "";
   // Each trial waits the project's Timeout (0 or below: the library's own).
-  const comm::io::ReplyWait replyWait = comm::io::ReplyWait::Ms(ReplyWaitOf(comm[kTimeout]));
+  const int replyWait = ReplyWaitOf(comm[kTimeout]);
   bool cancelled = false;
   bool found = false;
   for (int baud : kBauds) {
@@ -101,7 +105,14 @@ bool SerialSetup::ScanSerialPorts(int handle, int& baudRate, int& formatCode) {
           std::array<std::uint8_t, 256> reply{};
           int length = 0, function = 0;
           m_link.Request(kSerial, handle, kBroadcastStation, kReportSlaveId, nullptr, 0);
-          if (m_link.Response(kSerial, handle, &length, &function, reply.data(), replyWait) > 0 ||
+          // The trial's wait serves the window (its Cancel too); the library
+          // then reads what came, or finds nothing at once.
+          int wait = replyWait;
+          if (replyWait > 0 && progress.PumpIntervalMs() > 0 &&
+              SelectServingWindows(m_project.clock, progress, replyWait,
+                                   [&](int ms) { return m_link.ReadSelect(handle, ms); }) != 1)
+            wait = kNothingArrivedWait;
+          if (m_link.Response(kSerial, handle, &length, &function, reply.data(), comm::io::ReplyWait::Ms(wait)) > 0 ||
               function == kReportSlaveId) {
             baudRate = baud;
             formatCode = m_link.GetSerialFormat(bits, parity, stopBits);

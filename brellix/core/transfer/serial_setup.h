@@ -29,6 +29,9 @@ class SerialSetupLink {
   virtual int Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer,
                        comm::io::ReplyWait replyWait) = 0;
   virtual int GetSerialFormat(int dataBits, int parity, int stopBits) = 0;
+  // Above 0 when data waits within the time; a line that cannot tell says
+  // so at once, and Response waits instead.
+  virtual int ReadSelect(int /*handle*/, int /*milliseconds*/) { return 1; }
 };
 
 class RavlinkSerialSetupLink : public SerialSetupLink {
@@ -40,6 +43,7 @@ class RavlinkSerialSetupLink : public SerialSetupLink {
   int Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer,
                comm::io::ReplyWait replyWait) override;
   int GetSerialFormat(int dataBits, int parity, int stopBits) override;
+  int ReadSelect(int handle, int milliseconds) override;
 
  private:
   CRavlink& m_link;

@@ -14,6 +14,11 @@ inline constexpr int kShortestReplyWait = 100;
 // commonly wait half a second to a second.
 inline constexpr int kSerialControllerReplyWait = 500;
 
+// The reply wait passed to the library after a served wait in which no
+// reply came: the shortest it takes, so a silent device costs the served
+// wait alone.
+inline constexpr int kNothingArrivedWait = 1;
+
 // The project's Timeout as the wait for one reply, in milliseconds, at least
 // shortest. A link block never set in Communication Setting holds less
 // (Brellix.ini without the key reads 10), which the dialog shows as its

@@ -1,7 +1,6 @@
 #include "brellix/ui/shell/wx_services.h"
 
 #include <wx/app.h>
-#include <wx/evtloop.h>
 #include <wx/msgdlg.h>
 
 #include <chrono>
@@ -11,6 +10,7 @@
 
 #include "common/core/text/write_failure.h"
 #include "common/ui/box_owner.h"
+#include "common/ui/held_input_yield.h"
 #include "common/ui/progress_wnd.h"
 
 namespace blxui {
@@ -110,8 +110,8 @@ void WxProgress::ShowCancelButton() {
 bool WxProgress::PeekAndPump(bool escCancels) {
   if (!m_window) {
     // A transfer's read without a progress window of its own: the windows
-    // repaint, and the user's input waits until the transfer is done.
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_UI);
+    // are served, and the user's input waits until the transfer is done.
+    qrv::ServeWindowsHoldingInput();
     return false;
   }
   m_window->PeekAndPump(escCancels);

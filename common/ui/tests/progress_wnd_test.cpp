@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <wx/dialog.h>
+#include <wx/evtloop.h>
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
@@ -150,6 +151,30 @@ TEST_F(ProgressWndTest, CancelThenGoneBeforeTheCloseArrives) {
   }
   test::Pump();
   EXPECT_TRUE(m_owner->IsEnabled());
+}
+
+// The window gone while the work goes on (another client destroyed it, or
+// a cancel closed it before the work stopped): the work's pumps served
+// nothing, and the program's queue waited until the work ended. They serve
+// it still, keeping keys and clicks aside as a wait without a window does.
+TEST_F(ProgressWndTest, AWindowGoneWhileTheWorkGoesOnLeavesTheQueueServed) {
+  wxDialog sheet(m_owner, wxID_ANY, "Sheet");
+  bool served = false;
+  bool inputTaken = true;
+  EXPECT_TRUE(test::InModalLoop(sheet, [&] {
+    CProgressWnd progress(nullptr, "Transfer");
+    ASSERT_TRUE(progress.GoModal());
+    progress.DestroyWindow();
+    ASSERT_EQ(progress.GetWindow(), nullptr);
+    wxTheApp->CallAfter([&] {
+      served = true;
+      const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+      inputTaken = !loop || !loop->IsYielding() || loop->IsEventAllowedInsideYield(wxEVT_CATEGORY_USER_INPUT);
+    });
+    progress.PeekAndPump(false);
+  }));
+  EXPECT_TRUE(served);
+  EXPECT_FALSE(inputTaken);
 }
 
 TEST_F(ProgressWndTest, EscapeCancelsOnlyWhenTheCallerAsks) {

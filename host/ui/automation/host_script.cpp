@@ -156,9 +156,12 @@ std::vector<std::string> ModuleWindowSteps() {
   for (std::size_t i = 0; !nodes.empty() && i < std::max(2 * windows, nodes.size()); ++i)
     steps.push_back(nodes[i % nodes.size()]);
   // A project opened (Ctrl+O), which saves the one open first if the user
-  // says so: as often as three windows brought to the front (a save takes
-  // the chooser's OK, a Yes and the next chooser's OK besides).
-  steps.insert(steps.end(), 3, "open-project");
+  // says so (the program's only way to save: Save and Save As are not
+  // offered): one step in eight of the others, at least three, however
+  // many nodes the windows hold (a save takes a Yes, the chooser's OK and
+  // the next chooser's OK besides; three among the demo's many nodes left
+  // most walks without a save).
+  steps.insert(steps.end(), std::max<std::size_t>(3, steps.size() / 8), "open-project");
   return steps;
 }
 

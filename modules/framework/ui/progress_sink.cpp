@@ -1,5 +1,8 @@
 #include "modules/framework/ui/progress_sink.h"
 
+#include <wx/thread.h>
+
+#include "common/ui/held_input_yield.h"
 #include "modules/framework/ui/wx_module_ui.h"
 
 namespace fw::ui {
@@ -38,13 +41,24 @@ void ProgressWndSink::AllowCancel() {
   m_wnd->PeekAndPump(false);
 }
 
-// Often enough for a window that repaints and answers its Cancel at once.
-int ProgressWndSink::PumpIntervalMs() const { return m_wnd ? 50 : 0; }
+// Often enough for a window that repaints and answers its Cancel at once;
+// without a progress window the windows are served as often. A polling
+// thread's transaction has no windows to serve: it waits in one piece.
+int ProgressWndSink::PumpIntervalMs() const { return wxThread::IsMain() ? 50 : 0; }
 
 bool ProgressWndSink::Pump() {
-  if (!m_wnd) return false;
+  if (!m_wnd) {
+    Serve();
+    return false;
+  }
   m_wnd->PeekAndPump(true);
   return m_wnd->Cancelled();
+}
+
+void ProgressWndSink::Serve() {
+  if (!wxThread::IsMain()) return;
+  if (m_wnd) m_wnd->PeekAndPump(false);
+  else qrv::ServeWindowsHoldingInput();
 }
 
 }  // namespace fw::ui

@@ -21,6 +21,7 @@ class ProgressWndSink : public fw::ProgressSink {
   void AllowCancel() override;
   int PumpIntervalMs() const override;
   bool Pump() override;
+  void Serve() override;
 
  private:
   std::unique_ptr<qrv::CProgressWnd> m_wnd;

@@ -1,5 +1,7 @@
 #include "modules/framework/ui/window_timer.h"
 
+#include "modules/framework/core/protocol/deadline_wait.h"
+
 namespace fw::ui {
 
 WindowTimer::WindowTimer() {
@@ -7,7 +9,9 @@ WindowTimer::WindowTimer() {
     if (*m_tickWaiting) return;
     *m_tickWaiting = true;
     m_timer.CallAfter([this, waiting = m_tickWaiting] {
-      if (m_timer.IsRunning() && tick) tick();
+      // Served while a transaction waits on the device: the tick is late,
+      // as behind a blocked window, and the next one comes in its time.
+      if (m_timer.IsRunning() && tick && !fw::WaitingOnDevice()) tick();
       *waiting = false;
     });
   });

@@ -6,7 +6,8 @@
 // under the memory checker) would otherwise find the timer due again as it
 // returns, and the toolkit serves a due timer before the queue, which then
 // waited for ever. A tick is not taken while the last one is still queued
-// or running; a tick queued when the timer is stopped is dropped.
+// or running; a tick queued when the timer is stopped, or served while a
+// transaction waits on the device, is dropped.
 #pragma once
 
 #include <wx/timer.h>

@@ -233,15 +233,16 @@ TEST(ExploreOracles, EachPlantedFaultFailsItsWalk) {
   }
 }
 
-// A walk that ends with a typing by keys (seed 1's step 6, '-' and Return;
-// the two before it type too, and lose nothing) ends and judges that typing
-// before the program closes: a repeat that stops after the step finds what
-// the longer walk found there.
+// A walk that ends with a typing by keys (seed 11's step 3, '6553511' and
+// Return; the two before it type too, '65535' and '655351' ended by Tab,
+// and lose nothing) ends and judges that typing before the program closes:
+// a repeat that stops after the step finds what the longer walk found there.
 TEST(ExploreOracles, TheLastStepsTypingIsJudgedBeforeTheWalkEnds) {
   ASSERT_NE(std::getenv("QRV_EXPLORE_PLANTED"), nullptr) << "QRV_EXPLORE_PLANTED names the planted program";
-  const Verdict verdict = WalkPlanted("lost-keys", 1, 7, 4);
+  const Verdict verdict = WalkPlanted("lost-keys", 11, 4, 1);
   EXPECT_TRUE(verdict.failed);
-  EXPECT_NE(verdict.report.find("explore finding: lost input: main #1001: '-' typed and committed"),
+  EXPECT_NE(verdict.report.find("explore finding: lost input: main #1001: '6553511' typed and committed went back to "
+                                "'655351'"),
             std::string::npos)
       << verdict.report;
 }
@@ -268,7 +269,7 @@ TEST(ExploreOracles, ASettingsDialogWhoseApplyLandsWalksClean) {
 TEST(ExploreOracles, AProjectSavedWholeAndOpenedAgainWalksClean) {
   ASSERT_NE(std::getenv("QRV_EXPLORE_PLANTED"), nullptr) << "QRV_EXPLORE_PLANTED names the planted program";
   std::string steps;
-  const Verdict verdict = WalkPlanted("save-clean", 1, 120, 0, &steps);
+  const Verdict verdict = WalkPlanted("save-clean", 2, 120, 0, &steps);
   EXPECT_FALSE(verdict.failed) << verdict.report;
   EXPECT_NE(steps.find("file chooser: save as 'explore-"), std::string::npos) << steps;
   EXPECT_NE(steps.find("file chooser: open 'explore-"), std::string::npos) << steps;
@@ -413,6 +414,32 @@ TEST(ExploreReplay, AStepWhoseWindowOrControlIsGoneOrThatDoesOtherwiseFailsTheRe
     // Nothing after the step was taken.
     EXPECT_EQ(output.find("explore step " + std::to_string(c.step + 1) + ":"), std::string::npos) << c.finding;
   }
+}
+
+// A walk under the explorer's own choices (a field not typed yet taking the
+// named one's place, a field's own text changed a little) is recorded as it
+// was taken: replayed, its steps do line for line what the walk's did. The
+// walk holds typings whose text the walk changed from the shown one (a step
+// whose variant says so, on the settings dialog's name, by events or keys).
+TEST(ExploreReplay, AWalkRecordedUnderTheExplorersChoicesReplaysAsItWasTaken) {
+  ASSERT_NE(std::getenv("QRV_EXPLORE_PLANTED"), nullptr) << "QRV_EXPLORE_PLANTED names the planted program";
+  const FolderForTheWalk kept("QRV_EXPLORE_RECORD_TO");
+  std::string walked;
+  const Verdict walk = WalkPlanted("apply-clean", 3, 120, 0, &walked);
+  ASSERT_FALSE(walk.failed) << walk.report;
+  const std::string path = kept.File("walk-3-from-0.steps");
+  const RecordedRead read = ReadRecordedWalk(FileText(path));
+  ASSERT_TRUE(read.walk) << read.error;
+  int overShown = 0;
+  for (const RecordedStep& step : read.walk->steps)
+    if (step.action == Action::Edit && step.window.find("'Planted settings'") != std::string::npos &&
+        (step.variant / 17) % 3 == 0)
+      ++overShown;
+  EXPECT_GT(overShown, 0) << "seed 3 changes the settings' own name in its first 120 steps";
+  std::string replayed;
+  const Verdict replay = WalkPlanted("apply-clean", 3, 120, 0, &replayed, path);
+  EXPECT_FALSE(replay.failed) << replay.report;
+  EXPECT_EQ(StepLines(replayed), StepLines(walked));
 }
 
 }  // namespace

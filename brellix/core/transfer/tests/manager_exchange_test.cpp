@@ -257,6 +257,27 @@ TEST(ManagerExchange, ASilentModuleIsAwaitedInSlicesWithTheWindowsServed) {
   EXPECT_EQ(link.waits, std::vector<int>(4, 5000));
 }
 
+// The resend's wait of Timeout between tries held the window in one sleep
+// (Timeout 5000: 5 s a try). While windows need serving it goes in slices
+// of their interval with the windows served between them, and lasts the
+// whole Timeout.
+TEST(ManagerExchange, TheResendsWaitServesTheWindows) {
+  const std::vector<std::uint8_t> ok = {0x03, 0x42, 0x53, 0x00, 0x04, 0x02, 0x05, 0x00, 0x00};
+  FakeManagerLink link;
+  blx::RecordingClock clock;
+  link.script = {{-1, 0x100, {}}, {9, 0x100, ok}};
+  blx::RecordingProgress progress;
+  progress.pumpIntervalMs = 50;
+  ManagerExchange ex(link, Settings(3, 5000), &progress, &clock);
+  const std::uint8_t data[2] = {0, 0};
+  EXPECT_EQ(ex.WriteResending(kTarget, 2, 0, data, 2), 1);
+  EXPECT_EQ(link.sent.size(), 2u);
+  EXPECT_EQ(clock.sleeps, std::vector<int>(100, 50));
+  EXPECT_EQ(clock.nowMs, 5000);
+  // A pump before each receive, and one after each slice of the wait.
+  EXPECT_EQ(progress.pumps, 2 + 100);
+}
+
 // Where the manager route takes its replies from: a frame for another rack
 // or slot, or one that answers another request (its byte count), is no
 // answer of this one's; the poll goes on and takes the module's own.

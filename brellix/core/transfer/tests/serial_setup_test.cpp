@@ -47,11 +47,16 @@ class FakeLine : public blx::SerialSetupLink {
     m_function = function;
     return 0;
   }
+  // The time a wait spends moves the clock, when one is given.
+  int ReadSelect(int, int milliseconds) override {
+    selectWaits.push_back(milliseconds);
+    if (clock) clock->nowMs += milliseconds;
+    return m_function != 17 || Matches() ? 1 : 0;
+  }
   int Response(int, int, int* length, int* function, std::uint8_t*, comm::io::ReplyWait replyWait) override {
     replyWaits.push_back(replyWait.LengthMs(0));
     if (m_function == 17) {
-      const bool match = deviceAnswers && line.baudRate == device.baudRate && line.dataBits == device.dataBits &&
-                         line.parity == device.parity && line.stopBits == device.stopBits;
+      const bool match = Matches();
       *function = match ? 17 : 0;
       *length = match ? 6 : 0;
       return match ? 6 : -1;
@@ -64,8 +69,15 @@ class FakeLine : public blx::SerialSetupLink {
     return 1000 + 100 * dataBits + 10 * parity + stopBits;
   }
   std::vector<int> replyWaits;  // the wait passed with each Response
+  std::vector<int> selectWaits;
+  blx::RecordingClock* clock = nullptr;
 
  private:
+  bool Matches() const {
+    return deviceAnswers && line.baudRate == device.baudRate && line.dataBits == device.dataBits &&
+           line.parity == device.parity && line.stopBits == device.stopBits;
+  }
+
   int m_function = 0;
 };
 
@@ -139,6 +151,27 @@ TEST_F(SerialSetupTest, AnswersAreWaitedForTheProjectsTimeout) {
   line.replyWaits.clear();
   setup->SendCommSpeedSetup(4, 115200, 10);
   EXPECT_EQ(line.replyWaits, (std::vector<int>{100}));
+}
+
+// With Timeout 5000 each silent trial held the window 5 s in the library's
+// receive, and a Cancel waited for it. A trial's wait now goes in slices of
+// the window's interval, serving it between them; the library then finds
+// nothing at once. A Cancel during a wait stops the scan before the next trial.
+TEST_F(SerialSetupTest, ASilentTrialsWaitServesTheWindow) {
+  project.records.comm[blx::kTimeout] = 5000;
+  progress.pumpIntervalMs = 50;
+  line.clock = &project.clock;
+  // Each trial: its own pump, a hundred during its wait, one after it.
+  progress.cancelAfterPumps = 2 * 102 + 50;
+  int baud = 0, format = 0;
+  EXPECT_FALSE(setup->ScanSerialPorts(4, baud, format));
+  EXPECT_EQ(line.requests.size(), 3u);
+  std::vector<int> trial(100, 50);
+  trial.push_back(0);
+  ASSERT_GE(line.selectWaits.size(), trial.size());
+  EXPECT_EQ(std::vector<int>(line.selectWaits.begin(), line.selectWaits.begin() + 101), trial);
+  EXPECT_EQ(line.replyWaits, (std::vector<int>{1, 1, 1}));
+  EXPECT_EQ(project.clock.nowMs, 3 * 5000);
 }
 
 TEST_F(SerialSetupTest, FindsTheDeviceAtItsSettings) {

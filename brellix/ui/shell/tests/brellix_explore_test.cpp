@@ -122,6 +122,11 @@ const std::vector<qrv::explore::FixedWalk> kFoundWalks = {
     // GTK took the selection away before the field refused them, and Return
     // put the 1 back over the emptied field.
     {77300, 73, 106, "window 'Address Variable': edit", "brellix-77300-address-variable.steps"},
+    // A walk recorded under the explorer's choices of another item than
+    // shown and of a field's own text changed (register list 'I1' picked, the
+    // register number's own text typed over with a character added): it
+    // replays step for step as it was taken.
+    {786202, 2028, 2089, "window 'Message Variable': choice", "brellix-786202-message-variable.steps"},
 };
 
 class ExploreBrellix : public ::testing::TestWithParam<qrv::explore::FixedWalk> {

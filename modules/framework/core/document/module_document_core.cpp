@@ -12,7 +12,11 @@ ModuleDocumentCore::ModuleDocumentCore(const ModuleProfile& profile, DocumentSer
   const ProtocolServices ps{m_s.link, m_s.pacer, m_s.progress, m_s.ui};
   m_protocol = makeProtocol ? makeProtocol(profile, m_nodes, ps)
                             : std::make_unique<ModuleConfigProtocol>(profile, m_nodes, ps);
-  if (m_s.modbus) m_modbus.emplace(*m_s.modbus, m_s.link, m_s.ui, MessageFor(profile, IDS_CANNOT_OPEN_DEVICE));
+  if (m_s.modbus) {
+    ModbusServices modbus = *m_s.modbus;
+    if (!modbus.progress) modbus.progress = &m_s.progress;
+    m_modbus.emplace(std::move(modbus), m_s.link, m_s.ui, MessageFor(profile, IDS_CANNOT_OPEN_DEVICE));
+  }
 }
 
 bool ModuleDocumentCore::OpenModbusLink() { return m_modbus && m_modbus->Open(m_nodes.Current()); }

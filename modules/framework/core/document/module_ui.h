@@ -54,6 +54,9 @@ class ProgressSink {
   virtual int PumpIntervalMs() const { return 0; }
   // Serves the window's events; true once the user cancelled.
   virtual bool Pump() { return false; }
+  // Serves the windows during a wait on the device, a cancel not taken:
+  // the progress window's, or without one their repaints and queued work.
+  virtual void Serve() {}
 
   // Whether the user cancelled work shown here since ForgetCancel: the work
   // stops, and whoever asked for it learns so (a Cancel of a module's search

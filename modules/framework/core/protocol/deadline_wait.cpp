@@ -13,4 +13,47 @@ int WaitUntil(std::int64_t endMs, const std::function<std::int64_t()>& now,
   return waited.result > 0 ? 1 : 0;
 }
 
+namespace {
+
+// Per thread: a polling thread's waits hold no window's timer.
+thread_local int g_deviceWaits = 0;
+
+// The waits of a transaction count their own slices as their clock: a slice
+// that ends early brings data or a failure, and a pacer's clock may stand
+// still in a test.
+qrv::ServedWaitResult WaitCountingSlices(int milliseconds, ProgressSink& sink,
+                                         const std::function<int(int milliseconds)>& wait) {
+  struct Counted {
+    Counted() { ++g_deviceWaits; }
+    ~Counted() { --g_deviceWaits; }
+  } counted;
+  std::int64_t spent = 0;
+  const qrv::ServedWait how{qrv::ServedWait::Kind::kSelect, [&spent] { return spent; }, sink.PumpIntervalMs(),
+                            [&sink] {
+                              sink.Serve();
+                              return false;
+                            }};
+  return qrv::WaitServingWindows(milliseconds, how, [&](int ms) {
+    const int result = wait(ms);
+    spent += ms;
+    return result;
+  });
+}
+
+}  // namespace
+
+bool WaitingOnDevice() { return g_deviceWaits > 0; }
+
+int SelectServing(int milliseconds, const std::function<int(int milliseconds)>& select, ProgressSink& sink) {
+  return WaitCountingSlices(milliseconds, sink, select).result;
+}
+
+void PauseServing(int milliseconds, Pacer& pacer, ProgressSink& sink) {
+  if (milliseconds <= 0) return;
+  WaitCountingSlices(milliseconds, sink, [&pacer](int ms) {
+    if (ms > 0) pacer.SleepMs(ms);
+    return 0;
+  });
+}
+
 }  // namespace fw

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "modules/framework/core/document/node_record.h"
+#include "modules/framework/core/protocol/deadline_wait.h"
 
 namespace fw {
 namespace {
@@ -15,6 +16,11 @@ namespace {
 constexpr std::size_t kReplyBuffer = 256;
 
 }  // namespace
+
+int ModbusSession::AwaitReply(int replyWaitMs) {
+  if (!m_s.progress) return m_s.link.ReadSelect(replyWaitMs);
+  return SelectServing(replyWaitMs, [this](int ms) { return m_s.link.ReadSelect(ms); }, *m_s.progress);
+}
 
 bool ModbusSession::Open(const NodeRecord* node) {
   int result;
@@ -77,7 +83,7 @@ ModbusRead ModbusSession::Read(int station, int function, std::uint16_t first, s
                                     static_cast<unsigned char>(count & 0xFF)};
   if (m_s.link.RequestData(station, function, request, 4) <= 0) return ModbusRead::NotSent;
   // A serial line's receive waits by itself.
-  if (m_device.GetCommType() == kLinkEthernet && m_s.link.ReadSelect(replyWaitMs) == 0)
+  if (m_device.GetCommType() == kLinkEthernet && AwaitReply(replyWaitMs) == 0)
     return ModbusRead::NoValidReply;
   std::array<unsigned char, kReplyBuffer> reply{};
   int length = 0, answered = 0;
@@ -94,7 +100,7 @@ ModbusRead ModbusSession::Request(int station, int function, std::span<const std
   if (data.size() > 252 ||
       m_s.link.RequestData(station, function, data.data(), static_cast<int>(data.size())) <= 0)
     return ModbusRead::NotSent;
-  if (m_device.GetCommType() == kLinkEthernet && m_s.link.ReadSelect(replyWaitMs) == 0)
+  if (m_device.GetCommType() == kLinkEthernet && AwaitReply(replyWaitMs) == 0)
     return ModbusRead::NoValidReply;
   std::array<unsigned char, kReplyBuffer> buffer{};
   int length = 0, answered = 0;

@@ -24,6 +24,8 @@ struct ModbusServices {
   // The communication library's remote address (network byte order), which
   // the Modbus TCP link borrows while it is open.
   std::function<void(std::uint32_t addrNetworkOrder)> setRemoteIPAddr;
+  // Served while a reply is awaited (the document's); none: one wait.
+  ProgressSink* progress = nullptr;
 };
 
 enum class ModbusRead {
@@ -66,6 +68,8 @@ class ModbusSession {
  private:
   ModbusRead Read(int station, int function, std::uint16_t first, std::uint16_t count,
                   std::size_t replyBytes, std::uint8_t* out, int replyWaitMs);
+  // ReadSelect's wait for a TCP reply, the windows served meanwhile.
+  int AwaitReply(int replyWaitMs);
 
   ModbusServices m_s;
   DeviceLink& m_device;

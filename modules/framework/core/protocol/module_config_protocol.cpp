@@ -244,7 +244,8 @@ int ModuleConfigProtocol::AwaitAnswer(std::uint16_t command, std::uint16_t block
   const auto start = std::chrono::steady_clock::now();
   int wait = timing.replyTimeoutMs;
   for (int i = 0; i <= kMaxIgnoredPerTry; ++i) {
-    if (polls && m_s.link.ReadSelect(wait) <= 0) return 0;
+    if (polls && SelectServing(wait, [this](int ms) { return m_s.link.ReadSelect(ms); }, m_s.progress) <= 0)
+      return 0;
     const int r = ReceiveReply(command, block);
     if (r != kReplyIgnored) return r;
     const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -332,7 +333,7 @@ bool ModuleConfigProtocol::ReadBlocks(const std::vector<std::uint16_t>& blocks) 
       // A request that did not go out is a failed try: the next one follows
       // at once, without the pause and without a step of the bar.
       if (BuildAndSendRequest(kCmdRead, block) < 1) continue;
-      if (const int pause = ReadPauseMs(); pause > 0) m_s.pacer.SleepMs(pause);
+      if (const int pause = ReadPauseMs(); pause > 0) Pause(pause);
       read = AwaitAnswer(kCmdRead, block) > 0;
       exchange.unlock();
       if (!read && !m_profile.failedReadTryText.empty()) {
@@ -368,7 +369,7 @@ bool ModuleConfigProtocol::WriteBlockVerified(std::uint16_t block) {
   for (int t = 0; t < timing.tries; ++t) {
     ExchangeLock exchange = LockExchange();
     const int sent = BuildAndSendRequest(kCmdWrite, block);
-    m_s.pacer.SleepMs(timing.sendPauseMs);
+    Pause(timing.sendPauseMs);
     if (sent < 1) continue;  // a failed try; the next one at once
     const int r = AwaitAnswer(kCmdWrite, block);
     exchange.unlock();
@@ -378,14 +379,14 @@ bool ModuleConfigProtocol::WriteBlockVerified(std::uint16_t block) {
     }
     if (r == 0 && StopsAtSilence()) break;  // unconfirmed; the read-back still runs
     // A time-out retries at once unless the module pauses after every failure.
-    if (r < 0 || m_profile.writeFailedTriesPause) m_s.pacer.SleepMs(timing.retryPauseMs);
+    if (r < 0 || m_profile.writeFailedTriesPause) Pause(timing.retryPauseMs);
   }
-  m_s.pacer.SleepMs(timing.sendPauseMs);
+  Pause(timing.sendPauseMs);
   bool readBack = false;
   for (int t = 0; t < timing.tries; ++t) {
     const ExchangeLock exchange = LockExchange();
     const int sent = BuildAndSendRequest(kCmdRead, block);
-    m_s.pacer.SleepMs(timing.sendPauseMs);
+    Pause(timing.sendPauseMs);
     if (sent < 1) continue;  // a failed try; the next one at once
     const int r = AwaitAnswer(kCmdRead, block);
     if (r > 0) {
@@ -393,10 +394,12 @@ bool ModuleConfigProtocol::WriteBlockVerified(std::uint16_t block) {
       break;
     }
     if (r == 0 && StopsAtSilence()) return false;
-    if (m_profile.writeFailedTriesPause) m_s.pacer.SleepMs(timing.retryPauseMs);
+    if (m_profile.writeFailedTriesPause) Pause(timing.retryPauseMs);
   }
   return written && readBack;
 }
+
+void ModuleConfigProtocol::Pause(int milliseconds) { PauseServing(milliseconds, m_s.pacer, m_s.progress); }
 
 bool ModuleConfigProtocol::StopsAtSilence() {
   return m_profile.writeStopsAtSilence && !Framing().RetriesSilentCommand();
@@ -407,13 +410,13 @@ bool ModuleConfigProtocol::CommandTransaction(std::uint16_t command, std::uint16
   for (int t = 0; t < timing.tries; ++t) {
     ExchangeLock exchange = LockExchange();
     const int sent = BuildAndSendRequest(command, block, loginCode);
-    m_s.pacer.SleepMs(timing.commandWaitMs);
+    Pause(timing.commandWaitMs);
     if (sent < 1) continue;  // a failed try; the next one at once
     const int r = AwaitAnswer(command, block);
     exchange.unlock();
     if (r > 0) return CommandAcknowledged(command, m_reply.CommandOrStatus());
     if (r == 0 && !Framing().RetriesSilentCommand()) return false;  // a silent device is not asked again
-    m_s.pacer.SleepMs(timing.retryPauseMs);
+    Pause(timing.retryPauseMs);
   }
   return false;
 }

@@ -112,6 +112,8 @@ class ModuleConfigProtocol {
   bool BuildRequest(std::uint16_t command, std::uint16_t block, std::size_t& length);
   // A silent Ethernet try ends the write's phase (the profile's choice).
   bool StopsAtSilence();
+  // A pause between a transaction's steps, the windows served meanwhile.
+  void Pause(int milliseconds);
 
   const ModuleProfile& m_profile;
   NodeTable& m_nodes;

@@ -128,6 +128,29 @@ TEST_F(Session, RegistersComeOnlyFromAReplyThatAnswersTheRequest) {
   EXPECT_EQ(modbus.calls[1], "select 3000");
 }
 
+// A monitor's read of a silent device held the window for its 3 s wait.
+// With the document's windows to serve, the wait goes in slices of their
+// interval, serving them between, and still lasts the 3 s.
+TEST(SessionServed, ASilentDevicesWaitServesTheWindows) {
+  fwtest::FakeLink link;
+  link.commType = fw::kLinkEthernet;
+  fwtest::FakeUi ui;
+  fwtest::FakeProgress progress;
+  progress.pumpIntervalMs = 50;
+  ScriptedModbus modbus;
+  modbus.selectResult = 0;
+  fw::ModbusSession session{fw::ModbusServices{modbus, [](std::uint32_t) {}, &progress}, link, ui,
+                            fw::ModuleMessage{904, "cannot open"}};
+  Bytes out(4, 0xEE);
+  EXPECT_EQ(session.ReadRegisters(7, 0x0100, 2, out.data(), 3000), fw::ModbusRead::NoValidReply);
+  std::vector<std::string> calls = {"request 7 3 256 2 4"};
+  calls.insert(calls.end(), 60, "select 50");
+  calls.push_back("select 0");
+  EXPECT_EQ(modbus.calls, calls);
+  EXPECT_EQ(progress.serves, 60);
+  EXPECT_EQ(out, Bytes(4, 0xEE));
+}
+
 TEST_F(Session, BitsArePackedEightToAByteAndASerialLineIsNotPolled) {
   link.commType = fw::kLinkSerial;
   modbus.replyFunction = 2;

@@ -325,6 +325,36 @@ TEST(ReadAllBlocks, SilentDeviceFailsAfterFiveTriesWithoutRetryPause) {
   EXPECT_FALSE(h.progress.open);
 }
 
+// A silent device held the window for each try's whole reply wait (2 s)
+// and each pause between steps (a command's 3 s). While the windows want
+// serving, the waits and pauses go in slices of their interval with the
+// windows served between them, and each lasts as long as before; a wait
+// without windows to serve stays one piece (above).
+TEST(ReadAllBlocks, ASilentDevicesWaitsAndPausesServeTheWindows) {
+  Harness h;
+  h.link.devices = {Kq40Device(1, kDeviceIp)};
+  h.FindAndChoose(0);
+  h.link.devices.clear();
+  h.link.readSelectWaits.clear();
+  h.pacer.sleeps.clear();
+  h.progress.pumps = 0;
+  h.progress.pumpIntervalMs = 50;
+  EXPECT_FALSE(h.protocol().ReadBlocks({0}));
+  // Each try: the read pause of 100 ms in two slices, then forty slices
+  // of 50 ms and one look at what waits.
+  std::vector<int> waits, sleeps;
+  for (int t = 0; t < 5; ++t) {
+    waits.insert(waits.end(), 40, 50);
+    waits.push_back(0);
+    sleeps.insert(sleeps.end(), 2, 50);
+  }
+  EXPECT_EQ(h.link.readSelectWaits, waits);
+  EXPECT_EQ(h.pacer.sleeps, sleeps);
+  EXPECT_EQ(h.progress.serves, 5 * (40 + 2));
+  EXPECT_EQ(h.progress.pumps, 0);  // no cancel is taken in a transaction's wait
+  EXPECT_EQ(h.progress.steps, 5);
+}
+
 // Retried blocks: the bar steps once per try and its caption never goes
 // past 100 % (it had shown "[117%]" up to "[300%]"); it ends at 100 %.
 TEST(ReadAllBlocks, RetriesKeepTheProgressWithinItsRangeAndItEndsFull) {

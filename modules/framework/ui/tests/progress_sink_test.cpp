@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
 
 #include "common/ui/progress_wnd.h"
 #include "modules/framework/ui/progress_sink.h"
@@ -14,7 +16,7 @@ namespace {
 TEST(FrameworkProgressSink, ASearchsWindowShowsCancelAndItsClickEndsTheWait) {
   qrv::test::EnsureWxApp();
   fw::ui::ProgressWndSink sink;
-  EXPECT_EQ(sink.PumpIntervalMs(), 0);  // no window to serve
+  EXPECT_EQ(sink.PumpIntervalMs(), 50);  // the windows are served without one too
   EXPECT_FALSE(sink.Pump());
   sink.Begin("Processing...", "Progress", 0, 5, 1, "\nKQ-40 searching...");
   sink.AllowCancel();
@@ -45,6 +47,29 @@ TEST(FrameworkProgressSink, TheCancelIsServedAsItIsShown) {
   EXPECT_TRUE(served);
   sink.End();
   qrv::test::Pump();
+}
+
+// Without a progress window (a sheet's read of a silent device) a wait
+// served only nothing: the queue waited the whole read. It serves the
+// queued work now, inside a yield that keeps keys and clicks aside until
+// the work is done, and no serving reports a cancel.
+TEST(FrameworkProgressSink, WithoutAWindowAWaitServesTheQueueAndHoldsInput) {
+  qrv::test::EnsureWxApp();
+  fw::ui::ProgressWndSink sink;
+  wxDialog sheet(nullptr, wxID_ANY, "Sheet");
+  bool served = false;
+  bool inputTaken = true;
+  EXPECT_TRUE(qrv::test::InModalLoop(sheet, [&] {
+    wxTheApp->CallAfter([&] {
+      served = true;
+      const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+      inputTaken = !loop || !loop->IsYielding() || loop->IsEventAllowedInsideYield(wxEVT_CATEGORY_USER_INPUT);
+    });
+    sink.Serve();
+  }));
+  EXPECT_TRUE(served);
+  EXPECT_FALSE(inputTaken);
+  EXPECT_FALSE(sink.Pump());
 }
 
 }  // namespace

@@ -178,11 +178,13 @@ class FakeProgress : public fw::ProgressSink {
     ++pumps;
     return cancelAtPump > 0 && pumps >= cancelAtPump;
   }
+  void Serve() override { ++serves; }
   std::string title, caption, text;
   bool cancelShown = false;
   int pumpIntervalMs = 0;  // 0: a sink that needs no serving
   int cancelAtPump = 0;    // the pump at which the user cancels; 0 never
   int pumps = 0;
+  int serves = 0;  // the windows served during a transaction's waits
   int range = 0, pos = 0, steps = 0;
   int highest = 0;  // the furthest the bar went (its caption's percentage)
   bool open = false;
