@@ -25,6 +25,7 @@
 #include <sstream>
 #include <vector>
 
+#include "automation/ui/explore_input_taken.h"
 #include "automation/ui/explore_toolkit_dialogs.h"
 #include "automation/ui/explore_x_input.h"
 #include "automation/ui/focus_fallback.h"
@@ -240,6 +241,13 @@ class ScriptRunner {
 
   void RunNext() {
     if (m_next >= m_lines.size()) return;
+    // Work on the window's thread that holds keys and clicks aside (a
+    // device's read without a progress window) is waited out: a line run
+    // now would act in the middle of it, before the input it follows.
+    if (explore::YieldHoldsInput()) {
+      wxTheApp->CallAfter([this] { wxMilliSleep(20); ScheduleNext(); });
+      return;
+    }
     const std::string line = m_lines[m_next];
     if ((line.rfind("waitfor ", 0) == 0 && !platform::FileExists(line.substr(8))) ||
         (line.rfind("waitdialog ", 0) == 0 && !DialogOpen(line.substr(11))) ||

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "common/ui/control_binder.h"
+#include "automation/ui/explore_input_taken.h"
 #include "automation/ui/label_fit.h"
 #include "automation/ui/real_keys.h"
 #include "common/ui/grid_adapter.h"
@@ -233,6 +234,9 @@ class DialogDriver : public wxTimer {
 
   void Notify() override {
     if (m_busy || m_clicking) return;
+    // The timer ticks while a device's wait holds keys and clicks aside: a
+    // step taken now would act in the middle of the work its click began.
+    if (explore::YieldHoldsInput()) return;
     if (m_resumeAt > 0) {
       if (wxGetLocalTimeMillis() < m_resumeAt) return;
       m_resumeAt = 0;
