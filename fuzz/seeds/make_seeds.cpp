@@ -687,15 +687,15 @@ void RecordedWalkSeeds() {
   walk.seed = 76102;
   walk.runs = {1243, 1246};
   walk.steps = {
-      {1243, "main", "menu 5012", Action::Menu, 17, "", "", "main: menu 5012"},
+      {1243, "main", "menu 5012", Action::Menu, 17, "", -1, "", "main: menu 5012"},
       {1244, "wxDialog 'SNMP'", "wxPanel:panel#0/wxNotebook:notebook#0/wxTextCtrl:text#2", Action::Edit, 40,
-       "a\tb\\c\x01", "keys, click, return", "window 'SNMP': edit #-31990 <- 'a b\\c\x01' (keys, return)"},
-      {1245, "main", "", Action::CloseMain, 0, "", "", "main: close-main forced"},
-      {1246, "main", "wxTreeCtrl:treeCtrl#0", Action::TreeNode, 3, "", "", ""},
+       "a\tb\\c\x01", -1, "keys, click, return", "window 'SNMP': edit #-31990 <- 'a b\\c\x01' (keys, return)"},
+      {1245, "main", "", Action::CloseMain, 0, "", -1, "", "main: close-main forced"},
+      {1246, "main", "wxTreeCtrl:treeCtrl#0", Action::TreeNode, 3, "", -1, "", ""},
   };
   Put("recorded_walk", "two-runs", qrv::explore::RecordedWalkText(walk));
   walk.runs = {7};
-  walk.steps = {{7, "box 'Error'", "", Action::Ok, 1, "", "", "box 'Error': ok (response -5)"}};
+  walk.steps = {{7, "box 'Error'", "", Action::Ok, 1, "", -1, "", "box 'Error': ok (response -5)"}};
   Put("recorded_walk", "box", qrv::explore::RecordedWalkText(walk));
 }
 
