@@ -108,6 +108,19 @@ class Driver : public wxTimer {
   // A radio button chosen with a click and with the arrows, left chosen;
   // then the controls its choice enabled on the page are driven.
   std::deque<Step> RadioCases(const Instance& instance, const std::string& name);
+  // The first and last step of a case of a control whose change may ask a
+  // question at once (a tick or a choice that acts on the device by
+  // itself): the question is declined, the control must keep what it
+  // showed, skipNote(question) is noted and the control's later cases are
+  // not run. expected(before) is what the case must leave shown.
+  struct Expect;
+  Step BeginDeclining(std::shared_ptr<Expect> state, const Instance& instance,
+                      std::function<std::string(const std::string&)> expected);
+  Step EndDeclining(std::shared_ptr<Expect> state, const Instance& instance, const std::string& name,
+                    const std::string& original, const std::string& what,
+                    std::function<std::string(const std::string&)> skipNote);
+  // The step, left out once the control's question was declined.
+  static Step UnlessSkipped(std::shared_ptr<Expect> state, Step step);
   // Where the window has a default button: the last page's first field
   // typed anew and ended by Return, which must commit it as OK does.
   Step ReturnStep(wxWindow& window, const std::string& title, const std::vector<std::vector<int>>& paths);

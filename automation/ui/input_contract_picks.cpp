@@ -45,10 +45,6 @@ namespace xkey = explore::xkey;
 
 // What a case expects, found as it begins (the control then shows what the
 // case before left), and what the control showed then.
-struct Expect {
-  std::string before, expected;
-  bool skipped = false;  // the control acts by itself: its later cases are not run
-};
 using Expected = std::function<std::string()>;
 
 Step Focus(wxWeakRef<wxWindow> window) {
@@ -182,6 +178,52 @@ Step Driver::ClickListEntry(std::shared_ptr<int> target, const std::string& name
             }
             toolkit::FakeClick(x, y, 1, 1);
             explore::SendInputMark();
+          },
+          {},
+          false};
+}
+
+struct Driver::Expect {
+  std::string before, expected;
+  bool skipped = false;  // the control acts by itself: its later cases are not run
+};
+
+Step Driver::UnlessSkipped(std::shared_ptr<Expect> state, Step step) {
+  return {[state, act = step.act] {
+            if (!state->skipped) act();
+          },
+          {},
+          false};
+}
+
+Step Driver::BeginDeclining(std::shared_ptr<Expect> state, const Instance& instance,
+                            std::function<std::string(const std::string&)> expected) {
+  return {[this, state, instance, expected] {
+            state->before = Shown(instance);
+            state->expected = expected(state->before);
+            m_box.clear();
+            m_declined.clear();
+            m_declineQuestions = true;
+          },
+          {},
+          false};
+}
+
+Step Driver::EndDeclining(std::shared_ptr<Expect> state, const Instance& instance, const std::string& name,
+                          const std::string& original, const std::string& what,
+                          std::function<std::string(const std::string&)> skipNote) {
+  return {[this, state, instance, name, original, what, skipNote] {
+            m_declineQuestions = false;
+            if (state->skipped) return;
+            if (!m_declined.empty()) {
+              state->skipped = true;
+              Judge("case " + name + " " + what + ", its question declined", state->before, Shown(instance),
+                    state->before, original, false, false);
+              Note("skipped " + name + ": " + skipNote(m_declined));
+              return;
+            }
+            Judge("case " + name + " " + what, state->expected, Shown(instance), state->before, original, false,
+                  false);
           },
           {},
           false};
@@ -404,44 +446,17 @@ std::deque<Step> Driver::CheckCases(const Instance& instance, const std::string&
   wxWeakRef<wxWindow> control = instance.control.get();
   auto state = std::make_shared<Expect>();
   auto begin = [this, state, instance] {
-    return Step{[this, state, instance] {
-                  state->before = Shown(instance);
-                  state->expected = state->before == "1" ? "0" : "1";
-                  m_box.clear();
-                  m_declined.clear();
-                  m_declineQuestions = true;
-                },
-                {},
-                false};
+    return BeginDeclining(state, instance, [](const std::string& before) { return before == "1" ? "0" : "1"; });
   };
   // A tick that asks a question at once acts on the device by itself (a
   // reset, a restart): declined, it must be left as it was, and the box is
   // not ticked again.
   auto end = [this, state, instance, name, original](const std::string& what) {
-    return Step{[this, state, instance, name, original, what] {
-                  m_declineQuestions = false;
-                  if (state->skipped) return;
-                  if (!m_declined.empty()) {
-                    state->skipped = true;
-                    Judge("case " + name + " " + what + ", its question declined", state->before, Shown(instance),
-                          state->before, original, false, false);
-                    Note("skipped " + name + ": ticking it asks \"" + m_declined +
-                         "\" and acts on the device at once; declined, not ticked again");
-                    return;
-                  }
-                  Judge("case " + name + " " + what, state->expected, Shown(instance), state->before, original, false,
-                        false);
-                },
-                {},
-                false};
+    return EndDeclining(state, instance, name, original, what, [](const std::string& question) {
+      return "ticking it asks \"" + question + "\" and acts on the device at once; declined, not ticked again";
+    });
   };
-  auto unlessSkipped = [state](Step step) {
-    return Step{[state, act = step.act] {
-                  if (!state->skipped) act();
-                },
-                {},
-                false};
-  };
+  auto unlessSkipped = [state](Step step) { return UnlessSkipped(state, std::move(step)); };
   steps.push_back(begin());
   steps.push_back(Click(control, [](wxWindow& w) { return wxPoint(8, w.GetClientSize().y / 2); }));
   steps.push_back(Key(xkey::kTab));
@@ -697,42 +712,16 @@ std::deque<Step> Driver::RadioCases(const Instance& instance, const std::string&
 
   auto state = std::make_shared<Expect>();
   auto begin = [this, state, instance](const std::string& expected) {
-    return Step{[this, state, instance, expected] {
-                  state->before = Shown(instance);
-                  state->expected = expected;
-                  m_box.clear();
-                  m_declined.clear();
-                  m_declineQuestions = true;
-                },
-                {},
-                false};
+    return BeginDeclining(state, instance, [expected](const std::string&) { return expected; });
   };
   // A choice that asks a question at once acts by itself: declined, the
   // group keeps its choice, and it is not chosen again.
   auto end = [this, state, instance, name, original](const std::string& what) {
-    return Step{[this, state, instance, name, original, what] {
-                  m_declineQuestions = false;
-                  if (state->skipped) return;
-                  if (!m_declined.empty()) {
-                    state->skipped = true;
-                    Judge("case " + name + " " + what + ", its question declined", state->before, Shown(instance),
-                          state->before, original, false, false);
-                    Note("skipped " + name + ": choosing it asks \"" + m_declined + "\"; declined, not chosen again");
-                    return;
-                  }
-                  Judge("case " + name + " " + what, state->expected, Shown(instance), state->before, original, false,
-                        false);
-                },
-                {},
-                false};
+    return EndDeclining(state, instance, name, original, what, [](const std::string& question) {
+      return "choosing it asks \"" + question + "\"; declined, not chosen again";
+    });
   };
-  auto unlessSkipped = [state](Step step) {
-    return Step{[state, act = step.act] {
-                  if (!state->skipped) act();
-                },
-                {},
-                false};
-  };
+  auto unlessSkipped = [state](Step step) { return UnlessSkipped(state, std::move(step)); };
   const std::string label = radio->GetLabel().utf8_string();
   steps.push_back(begin(label));
   steps.push_back(Click(self, [](wxWindow& w) { return wxPoint(8, w.GetClientSize().y / 2); }));
