@@ -32,13 +32,7 @@ Lines WriteDemoFiles(Folder& folder, int udpPort) {
        "IPPort=" + std::to_string(udpPort), "SlaveID=1", "add", "module", "rename", "module", "0", "Boiler", "place",
        "module", "0", "1", "2", "save", folder.File("projects/Orunel demo.blx")});
   EXPECT_EQ(made.exitCode, 0) << made.errors;
-  std::string tool = WholeFile(SimProfileFolder() + "/orunel-tool.ini");
-  const std::string placeholder = "\nTARGET_PORT=UDP_PORT";
-  const std::size_t at = tool.find(placeholder);
-  EXPECT_NE(at, std::string::npos);
-  if (at != std::string::npos) tool.replace(at, placeholder.size(), "\nTARGET_PORT=" + std::to_string(udpPort));
-  folder.Write("projects/Orunel demo.ini", tool);
-  return {"1033", "1", "1", "x", "x", "x", "x", "'" + folder.File("projects/Orunel demo") + "'"};
+  return OrunelToolStart(folder, "Orunel demo", udpPort);
 }
 
 TEST(BrellixDemoTool, OrunelProjectReachesItsModulesThroughTheManager) {

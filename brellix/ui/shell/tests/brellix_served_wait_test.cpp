@@ -84,13 +84,7 @@ Lines WriteOrunelProject(Folder& folder, int udpPort) {
        "IPPort=" + std::to_string(udpPort), "SlaveID=1", "AutoRetry=2", "Timeout=1500", "add", "module", "place",
        "module", "0", "1", "2", "save", folder.File("projects/Line.blx")});
   EXPECT_EQ(made.exitCode, 0) << made.errors;
-  std::string tool = WholeFile(SimProfileFolder() + "/orunel-tool.ini");
-  const std::string placeholder = "\nTARGET_PORT=UDP_PORT";
-  const std::size_t at = tool.find(placeholder);
-  EXPECT_NE(at, std::string::npos);
-  if (at != std::string::npos) tool.replace(at, placeholder.size(), "\nTARGET_PORT=" + std::to_string(udpPort));
-  folder.Write("projects/Line.ini", tool);
-  return {"1033", "1", "1", "x", "x", "x", "x", "'" + folder.File("projects/Line") + "'"};
+  return OrunelToolStart(folder, "Line", udpPort);
 }
 
 TEST(BrellixServedWait, ModuleInformationServesTheQueueWhileTheModuleIsSilent) {

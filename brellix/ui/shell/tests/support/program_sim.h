@@ -23,6 +23,19 @@ namespace blxprog {
 inline std::string SimProfileFolder() { return Env("QRV_SOURCE_DIR", ".") + "/sim/blxsim/profiles"; }
 inline std::string SimProfileText(const std::string& name) { return WholeFile(SimProfileFolder() + "/" + name); }
 
+// The tool's start of a project the folder holds as projects/<name>.blx:
+// blxsim's Orunel tool file beside it, aimed at the controller's UDP port,
+// and the tool start's arguments naming it.
+inline std::vector<std::string> OrunelToolStart(Folder& folder, const std::string& name, int udpPort) {
+  std::string tool = WholeFile(SimProfileFolder() + "/orunel-tool.ini");
+  const std::string placeholder = "\nTARGET_PORT=UDP_PORT";
+  const std::size_t at = tool.find(placeholder);
+  EXPECT_NE(at, std::string::npos);
+  if (at != std::string::npos) tool.replace(at, placeholder.size(), "\nTARGET_PORT=" + std::to_string(udpPort));
+  folder.Write("projects/" + name + ".ini", tool);
+  return {"1033", "1", "1", "x", "x", "x", "x", "'" + folder.File("projects/" + name) + "'"};
+}
+
 // The one transport the program under test reaches the controller by: a
 // pseudo-terminal (the controller route, mapped as a COM port), UDP (the
 // manager's frames) or Modbus TCP (the controller route over Ethernet).
