@@ -167,7 +167,8 @@ RecordedRead ReadRecordedWalk(const std::string& text) {
       int first = 0;
       if (!ReadNumber(line.substr(sizeof kRun - 1), first)) return refused("no step number after 'run'");
       if (next >= 0 && first != next) return refused("a run begins at step " + std::to_string(next) + ", not " + line.substr(4));
-      if (!walk.runs.empty() && walk.runs.back() == first) return refused("a run without steps");
+      // A run line before any step, or one right after another, has no steps.
+      if (!walk.runs.empty() && (next < 0 || walk.runs.back() == first)) return refused("a run without steps");
       walk.runs.push_back(first);
       continue;
     }
