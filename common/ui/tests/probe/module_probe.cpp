@@ -2,7 +2,7 @@
 // static library, its symbols kept inside), which shows a box as a module
 // does and tells what the order of the modal loops is from its side, and
 // names a window's own way out for when it is lost, and watches a window's
-// close requests.
+// close requests and the display's word of destroyed windows.
 #include <cstddef>
 #include <string>
 
@@ -10,6 +10,7 @@
 #include "common/ui/lost_window_guard.h"
 #include "common/ui/modal_loop_order.h"
 #include "common/ui/toolkit/close_request.h"
+#include "common/ui/toolkit/destroyed_window_watch.h"
 
 extern "C" {
 
@@ -50,6 +51,12 @@ __attribute__((visibility("default"))) unsigned long ProbeWatchCloseRequests(Gtk
 
 __attribute__((visibility("default"))) void ProbeStopWatchingCloseRequests(unsigned long watch) {
   qrv::toolkit::StopWatchingCloseRequests(watch);
+}
+
+// A watch of the display's word that a window of the program's own is
+// destroyed, from the module's side.
+__attribute__((visibility("default"))) void ProbeWatchDestroyedWindows(qrv::toolkit::DestroyedWindowSeen seen) {
+  qrv::toolkit::WatchDestroyedWindows(seen);
 }
 
 }  // extern "C"
