@@ -29,7 +29,8 @@ TEST(DestroyedWindowWatch, AModulesWatchAfterTheProgramsChangesNothing) {
   GuardTopLevelWindows();
   void* probe = dlopen(QRV_MODULE_PROBE_PATH, RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(probe, nullptr) << dlerror();
-  auto moduleWatch = reinterpret_cast<void (*)(toolkit::DestroyedWindowSeen)>(dlsym(probe, "ProbeWatchDestroyedWindows"));
+  using Watch = void (*)(toolkit::DestroyedWindowSeen);
+  auto moduleWatch = reinterpret_cast<Watch>(dlsym(probe, "ProbeWatchDestroyedWindows"));
   ASSERT_NE(moduleWatch, nullptr);
   moduleWatch(&ModuleHeard);
 
