@@ -530,11 +530,15 @@ endfunction()
 
 # qrv_x_error_filter_first(<program>): the program installs the X error
 # filter (common/ui/gone_window_errors.h), which must stay in front of the
-# handler GDK sets around each of its error traps. The program exports the
-# filter's XSetErrorHandler (common/ui/toolkit/x_error_filter.list), so that
-# GDK's calls reach it instead of Xlib's.
+# handler GDK sets around each of its error traps. The program links the
+# filter's XSetErrorHandler (common/ui/toolkit/x_error_filter_first.cpp) and
+# exports it (common/ui/toolkit/x_error_filter.list), so that GDK's calls
+# reach it instead of Xlib's.
 function(qrv_x_error_filter_first program)
   set(list ${CMAKE_SOURCE_DIR}/common/ui/toolkit/x_error_filter.list)
+  if(TARGET qrv_x_error_filter_first)
+    target_link_libraries(${program} PRIVATE qrv_x_error_filter_first)
+  endif()
   target_link_options(${program} PRIVATE -Wl,--dynamic-list=${list})
   set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${list})
 endfunction()

@@ -4,7 +4,6 @@
 #include <set>
 
 #include "common/core/app/gone_window_policy.h"
-#include "common/ui/toolkit/own_x_resources.h"
 #include "common/ui/toolkit/program_display.h"
 #include "common/ui/toolkit/x_error_filter.h"
 

@@ -8,6 +8,7 @@
 #include "common/ui/lost_window_actions.h"
 #include "common/ui/lost_window_waits.h"
 #include "common/ui/modal_loop_order.h"
+#include "common/ui/toolkit/destroyed_window_watch.h"
 #include "common/ui/toolkit/destroyed_windows.h"
 #include "common/ui/toolkit/lost_widgets.h"
 

@@ -4,8 +4,6 @@
 // Xlib's own view of the display, for the connection's id range.
 #include <X11/Xlibint.h>
 
-#include "common/ui/toolkit/program_display.h"
-
 namespace qrv::toolkit {
 
 GdkWindow* OwnGdkWindow(_XDisplay* xdisplay, unsigned long xid) {
@@ -16,11 +14,6 @@ GdkWindow* OwnGdkWindow(_XDisplay* xdisplay, unsigned long xid) {
 
 bool OwnResourceId(_XDisplay* display, unsigned long xid) {
   return display && display->resource_mask != 0 && (xid & ~display->resource_mask) == display->resource_base;
-}
-
-bool ToolkitStillHolds(unsigned long xid) {
-  GdkWindow* window = OwnGdkWindow(ProgramXDisplay(), xid);
-  return window && !gdk_window_is_destroyed(window);
 }
 
 }  // namespace qrv::toolkit

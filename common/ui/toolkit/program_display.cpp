@@ -3,6 +3,8 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
+#include "common/ui/toolkit/own_x_resources.h"
+
 namespace qrv::toolkit {
 namespace {
 
@@ -25,6 +27,11 @@ bool SyncWithDisplay() {
 unsigned long XWindowOf(GtkWidget* widget) {
   GdkWindow* window = widget ? gtk_widget_get_window(widget) : nullptr;
   return window && GDK_IS_X11_WINDOW(window) ? gdk_x11_window_get_xid(window) : 0;
+}
+
+bool ToolkitStillHolds(unsigned long xid) {
+  GdkWindow* window = OwnGdkWindow(ProgramXDisplay(), xid);
+  return window && !gdk_window_is_destroyed(window);
 }
 
 ErrorTrap::ErrorTrap(GtkWidget* widget) : m_display(X11Display(widget ? gtk_widget_get_display(widget) : nullptr)) {

@@ -16,6 +16,10 @@ bool SyncWithDisplay();
 // The X window of a realized widget's GDK window; 0 without one, or not on X.
 unsigned long XWindowOf(GtkWidget* widget);
 
+// GDK still holds the window of the program's display as there: its loss,
+// if any, is not handled yet.
+bool ToolkitStillHolds(unsigned long xid);
+
 // While it lives, errors of the requests made on the widget's display are
 // left out (GDK's error trap, popped ignoring them).
 class ErrorTrap {

@@ -1,9 +1,9 @@
 #include "common/ui/toolkit/x_error_filter.h"
 
-#include <X11/Xlib.h>
 #include <dlfcn.h>
 
 #include "common/ui/toolkit/own_x_resources.h"
+#include "common/ui/toolkit/x_error_filter_first.h"
 
 namespace qrv::toolkit {
 namespace {
@@ -13,9 +13,13 @@ using SetErrorHandlerFn = XErrorHandler (*)(XErrorHandler handler);
 XErrorHandler g_previousHandler = nullptr;
 XErrorLeftOut g_leftOut = nullptr;
 
-// Xlib's own XSetErrorHandler, behind the one this file defines below.
+// Xlib's own XSetErrorHandler, from Xlib's library: the program's, which
+// goes before it in the order the symbols are found, is its own.
 SetErrorHandlerFn XlibSetErrorHandler() {
-  static const auto set = reinterpret_cast<SetErrorHandlerFn>(dlsym(RTLD_NEXT, "XSetErrorHandler"));
+  static const auto set = [] {
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    return reinterpret_cast<SetErrorHandlerFn>(xlib ? dlsym(xlib, "XSetErrorHandler") : nullptr);
+  }();
   return set;
 }
 
@@ -38,16 +42,6 @@ int FilterErrors(Display* display, XErrorEvent* error) {
   return g_previousHandler ? g_previousHandler(display, error) : 0;
 }
 
-XErrorHandler SetHandlerBehindFilter(XErrorHandler handler) {
-  if (!g_leftOut) {
-    const SetErrorHandlerFn set = XlibSetErrorHandler();
-    return set ? set(handler) : nullptr;
-  }
-  const XErrorHandler before = g_previousHandler;
-  g_previousHandler = handler;
-  return before;
-}
-
 }  // namespace
 
 void InstallXErrorFilter(XErrorLeftOut leftOut) {
@@ -58,12 +52,14 @@ void InstallXErrorFilter(XErrorLeftOut leftOut) {
   g_leftOut = leftOut;
 }
 
-}  // namespace qrv::toolkit
+XErrorHandler SetErrorHandlerBehindFilter(XErrorHandler handler) {
+  if (!g_leftOut) {
+    const SetErrorHandlerFn set = XlibSetErrorHandler();
+    return set ? set(handler) : nullptr;
+  }
+  const XErrorHandler before = g_previousHandler;
+  g_previousHandler = handler;
+  return before;
+}
 
-// GDK sets its own handler around each of its error traps and puts the one
-// before back afterwards. With the filter out for the trap's while, a late
-// error of an earlier request on a gone window that came back inside the
-// trap reached GDK's handler, which ends the process. So once the filter is
-// in, a handler anyone sets goes behind it: the filter stays first and hands
-// on what it does not leave out (also what a trap then takes).
-XErrorHandler XSetErrorHandler(XErrorHandler handler) { return qrv::toolkit::SetHandlerBehindFilter(handler); }
+}  // namespace qrv::toolkit

@@ -1,8 +1,9 @@
 // A library built as the device modules are (common/ui linked in as a
 // static library, its symbols kept inside), which shows a box as a module
 // does and tells what the order of the modal loops is from its side, and
-// names a window's own way out for when it is lost, and watches a window's
-// close requests.
+// names a window's own way out for when it is lost, watches a window's
+// close requests and the display's word of destroyed windows, and installs
+// an X error filter.
 #include <cstddef>
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "common/ui/lost_window_guard.h"
 #include "common/ui/modal_loop_order.h"
 #include "common/ui/toolkit/close_request.h"
+#include "common/ui/toolkit/destroyed_window_watch.h"
+#include "common/ui/toolkit/x_error_filter.h"
 
 extern "C" {
 
@@ -50,6 +53,17 @@ __attribute__((visibility("default"))) unsigned long ProbeWatchCloseRequests(Gtk
 
 __attribute__((visibility("default"))) void ProbeStopWatchingCloseRequests(unsigned long watch) {
   qrv::toolkit::StopWatchingCloseRequests(watch);
+}
+
+// A watch of the display's word that a window of the program's own is
+// destroyed, from the module's side.
+__attribute__((visibility("default"))) void ProbeWatchDestroyedWindows(qrv::toolkit::DestroyedWindowSeen seen) {
+  qrv::toolkit::WatchDestroyedWindows(seen);
+}
+
+// An X error filter installed from the module's side.
+__attribute__((visibility("default"))) void ProbeInstallXErrorFilter(qrv::toolkit::XErrorLeftOut leftOut) {
+  qrv::toolkit::InstallXErrorFilter(leftOut);
 }
 
 }  // extern "C"
