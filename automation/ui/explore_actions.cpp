@@ -717,8 +717,11 @@ void Actions::TypeInto(wxTextCtrl& edit, const Step& step) {
       return;
     }
     const std::string before = edit.GetValue().utf8_string();
-    if (way == WayIn::Click) TypeCharactersOverClicked(edit, text);
-    else TypeCharactersIntoEdit(edit, text);
+    // A field's own text changed a little is changed at its end, as a user
+    // who clicked into a name and appends to it, corrects or drops its end.
+    const bool atTheEnd = way == WayIn::Click && TypesOverShown(step) && TypeCharactersAtTheEnd(edit, before, text);
+    if (!atTheEnd && way == WayIn::Click) TypeCharactersOverClicked(edit, text);
+    else if (!atTheEnd) TypeCharactersIntoEdit(edit, text);
     m_keys = KeyTyping{&edit, 0, 0, before, EditCommit(step), ""};
     return;
   }

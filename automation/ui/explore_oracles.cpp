@@ -172,7 +172,7 @@ void Oracles::Committing(wxWindow& control, int row, int column, std::string bef
     if (ownEditor) m_gridRefusal.Committed(*grid, row, column, entered, where);
     else m_gridRefusal.Forget();
   } else {
-    m_landed.Typed(control, entered, where);
+    m_landed.Typed(control, before, entered, where);
   }
   m_input.Typed(control, row, column, std::move(before), std::move(entered), std::move(where));
   if (m_boxThisStep || m_boxSinceKeys) {
