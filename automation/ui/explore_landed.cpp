@@ -24,23 +24,17 @@ constexpr int kReadMs = 3000;
 
 }  // namespace
 
-void LandedWatch::Typed(wxWindow& control, const std::string& before, const std::string& entered,
-                        const std::string& where) {
+void LandedWatch::Typed(wxWindow& control, const std::string& where) {
   auto* edit = dynamic_cast<wxTextCtrl*>(&control);
   wxWindow* top = wxGetTopLevelParent(&control);
   if (!edit || edit->HasFlag(wxTE_PASSWORD) || edit->IsMultiLine() || !Applies(top)) return;
   m_typed.erase(std::remove_if(m_typed.begin(), m_typed.end(), [](const Field& f) { return !f.control; }),
                 m_typed.end());
-  const auto known = std::find_if(m_typed.begin(), m_typed.end(), [&](const Field& f) { return f.control == &control; });
-  if (known != m_typed.end()) {
-    known->shown = entered;
-    known->where = where;
-    return;
-  }
+  if (std::any_of(m_typed.begin(), m_typed.end(), [&](const Field& f) { return f.control == &control; })) return;
   // Numbers go to the record as numbers: an address's boxes and the fields
   // that refuse letters as they are typed keep no text.
   if (AddressFieldOf(*edit) || contract::EditKindOf(*edit) != contract::Kind::Text) return;
-  m_typed.push_back({&control, top, before, entered, where, {}});
+  m_typed.push_back({&control, top, edit->GetValue().utf8_string(), where, "", {}});
 }
 
 void LandedWatch::Applying(wxWindow& front, std::size_t modalLoops) {
@@ -48,9 +42,12 @@ void LandedWatch::Applying(wxWindow& front, std::size_t modalLoops) {
   m_applied.clear();
   for (auto it = m_typed.begin(); it != m_typed.end();) {
     const bool here = it->top.get() == &front;
-    // What the field shows as the apply is asked: a text it no longer
-    // shows was judged by the lost-input oracle.
-    if (here && it->control && LostInputWatch::Shown(*it->control, 0, 0) == it->shown) m_applied.push_back(*it);
+    // What the field shows as the apply is asked goes to the device, typed
+    // or not committed yet.
+    if (here && it->control) {
+      it->shown = LostInputWatch::Shown(*it->control, 0, 0);
+      m_applied.push_back(*it);
+    }
     it = here ? m_typed.erase(it) : std::next(it);
   }
   const char* control = std::getenv("QRV_EXPLORE_DEVICES_CONTROL");
