@@ -237,8 +237,9 @@ void TypeCharactersOverClicked(wxTextCtrl& edit, const std::string& text) {
 
 bool TypeCharactersAtTheEnd(wxTextCtrl& edit, const std::string& shown, const std::string& text) {
   if (!std::all_of(shown.begin(), shown.end(), [](unsigned char c) { return c >= 0x20 && c <= 0x7E; })) return false;
-  const std::size_t kept =
-      static_cast<std::size_t>(std::mismatch(shown.begin(), shown.end(), text.begin(), text.end()).first - shown.begin());
+  // What the text keeps of shown from its start; the rest is typed anew.
+  const auto parted = std::mismatch(shown.begin(), shown.end(), text.begin(), text.end()).first;
+  const auto kept = static_cast<std::size_t>(parted - shown.begin());
   FocusForKeys(edit);
   ClickMiddle(edit);
   PressKey(xkey::kEnd);

@@ -157,7 +157,8 @@ TEST(ExploreTypedText, BoundaryRefusedAndRandomTexts) {
     texts.insert(text);
     const bool named = !text.empty() && text.front() != ' ' && text.back() != ' ' &&
                        text.find("  ") == std::string::npos &&
-                       std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) || c == ' '; }) &&
+                       std::all_of(text.begin(), text.end(),
+                                   [](unsigned char c) { return std::isalnum(c) || c == ' '; }) &&
                        text.find(' ') != std::string::npos;
     names += named;
     empty = empty || text.empty();
