@@ -72,7 +72,7 @@ bool TypesText(Action action) {
 
 std::string TypedText(Random& random) {
   // Boundaries of the usual field widths, texts a number field refuses,
-  // and texts no field expects.
+  // names, and texts no field expects.
   static const char* const kFixed[] = {
       "", "0", "-1", "1", "255", "256", "65535", "65536", "2147483647", "-2147483648", "4294967296",
       "99999999999999999999", "1.5", "-0", "1e9", "0x1F", "abc", " ", "  7 ", "FFFF", "G1",
@@ -89,7 +89,19 @@ std::string TypedText(Random& random) {
       for (std::size_t i = 0; i < length; ++i) digits += static_cast<char>('0' + random.Below(10));
       return digits;
     }
-    default: {  // printable characters, now and then longer than any field
+    default: {
+      // Half of them a name as a user gives one: words of letters and digits.
+      if (random.Chance(50)) {
+        static const char kCharacters[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+        std::string name;
+        for (std::size_t word = 0, words = 1 + random.Below(3); word < words; ++word) {
+          if (word > 0) name += ' ';
+          for (std::size_t i = 0, length = 1 + random.Below(8); i < length; ++i)
+            name += kCharacters[random.Below(sizeof(kCharacters) - 1)];
+        }
+        return name;
+      }
+      // Else printable characters, now and then longer than any field.
       const std::size_t length = random.Chance(15) ? 200 + random.Below(200) : 1 + random.Below(16);
       std::string text;
       for (std::size_t i = 0; i < length; ++i) text += static_cast<char>(' ' + random.Below(95));

@@ -95,7 +95,8 @@ struct Step {
 // The actions whose step carries a text to type.
 bool TypesText(Action action);
 
-// A text a user types: random, at a boundary, or one the field refuses.
+// A text a user types: random, at a boundary, a name (letters, digits,
+// blanks), or one the field refuses.
 std::string TypedText(Random& random);
 
 // What a user types over a field's own text to change it a little (a name

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 
+#include "automation/core/landed_text.h"
 #include "automation/core/recorded_walk.h"
 #include "automation/ui/explore_address_field.h"
 #include "automation/ui/explore_file_chooser.h"
@@ -127,6 +128,20 @@ void Remember(std::vector<wxWeakRef<wxWindow>>& used, wxWindow& control) {
 // A window whose fields go to a device when its Apply or OK is pressed.
 wxButton* ApplyOf(wxWindow* top) { return top ? dynamic_cast<wxButton*>(top->FindWindow(wxID_APPLY)) : nullptr; }
 
+// The field showing a name that the step changes instead of the one it
+// names; nullptr where it names its own.
+wxWindow* NameToChange(const std::vector<wxWindow*>& fields, const Step& step) {
+  // A user who opens a sheet renames what it sets up as often as anything:
+  // a third of the typings in a window with an Apply go to a field that
+  // shows a name (a text no number holds), then applied as the others.
+  if (fields.empty() || (step.variant / 37) % 3 != 2 || !ApplyOf(wxGetTopLevelParent(fields.front()))) return nullptr;
+  std::vector<wxWindow*> names;
+  for (wxWindow* field : fields)
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(field); edit && JudgedAsText(edit->GetValue().utf8_string()))
+      names.push_back(field);
+  return names.empty() ? nullptr : names[static_cast<std::size_t>(step.target) % names.size()];
+}
+
 }  // namespace
 
 bool Actions::ByRealInput(const Step& step) { return RealInputAvailable() && (step.variant / 11) % 3 != 0; }
@@ -181,7 +196,8 @@ wxTextCtrl* Actions::EditToType(const Step& step, const Targets& targets) {
       fields.push_back(field);
   Step among = step;
   among.target = step.target % static_cast<int>(fields.size());
-  wxWindow* field = NotYetUsed(fields, among, m_typedFields);
+  wxWindow* field = NameToChange(fields, step);
+  if (!field) field = NotYetUsed(fields, among, m_typedFields);
   std::vector<wxTextCtrl*> boxes;
   for (wxTextCtrl* edit : targets.edits)
     if (FieldOf(*edit) == field) boxes.push_back(edit);
@@ -717,8 +733,11 @@ void Actions::TypeInto(wxTextCtrl& edit, const Step& step) {
       return;
     }
     const std::string before = edit.GetValue().utf8_string();
-    if (way == WayIn::Click) TypeCharactersOverClicked(edit, text);
-    else TypeCharactersIntoEdit(edit, text);
+    // A field's own text changed a little is changed at its end, as a user
+    // who clicked into a name and appends to it, corrects or drops its end.
+    const bool atTheEnd = way == WayIn::Click && TypesOverShown(step) && TypeCharactersAtTheEnd(edit, before, text);
+    if (!atTheEnd && way == WayIn::Click) TypeCharactersOverClicked(edit, text);
+    else if (!atTheEnd) TypeCharactersIntoEdit(edit, text);
     m_keys = KeyTyping{&edit, 0, 0, before, EditCommit(step), ""};
     return;
   }

@@ -65,7 +65,8 @@ class Actions {
   // The edit an Edit step types into: a field of the window (an address
   // field's four boxes are one), the one the step names or, half the time
   // when that one was typed into already, one not typed into yet, as a user
-  // goes through a form's fields; of an address field one of its boxes.
+  // goes through a form's fields; of an address field one of its boxes. In
+  // a window with an Apply a third of them go to a field showing a name.
   wxTextCtrl* EditToType(const Step& step, const Targets& targets);
   // The same for a Choice step's drop-down or list, among those not yet
   // picked from.

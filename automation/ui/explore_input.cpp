@@ -6,6 +6,7 @@
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -232,6 +233,19 @@ void TypeCharactersOverClicked(wxTextCtrl& edit, const std::string& text) {
   PressKey(xkey::kEnd, true);
   if (text.empty()) PressKey(xkey::kDelete);
   TypeText(text);
+}
+
+bool TypeCharactersAtTheEnd(wxTextCtrl& edit, const std::string& shown, const std::string& text) {
+  if (!std::all_of(shown.begin(), shown.end(), [](unsigned char c) { return c >= 0x20 && c <= 0x7E; })) return false;
+  // What the text keeps of shown from its start; the rest is typed anew.
+  const auto parted = std::mismatch(shown.begin(), shown.end(), text.begin(), text.end()).first;
+  const auto kept = static_cast<std::size_t>(parted - shown.begin());
+  FocusForKeys(edit);
+  ClickMiddle(edit);
+  PressKey(xkey::kEnd);
+  for (std::size_t i = kept; i < shown.size(); ++i) PressKey(xkey::kBackSpace);
+  TypeText(text.substr(kept));
+  return true;
 }
 
 bool TypeCharactersIntoOpenEditor(wxGrid& grid, const std::string& text) {

@@ -66,6 +66,10 @@ bool TypeCharactersIntoCellByArrows(wxGrid& grid, int row, int column, const std
 // Into the edit as a user types over what it shows: a click into it, its
 // text selected with Home and Shift+End, then the characters.
 void TypeCharactersOverClicked(wxTextCtrl& edit, const std::string& text);
+// Into the edit as a user changes the end of what it shows: a click into
+// it, End, Backspace over what text does not keep of shown, then the
+// characters it adds. False (nothing typed) where shown is no ASCII text.
+bool TypeCharactersAtTheEnd(wxTextCtrl& edit, const std::string& shown, const std::string& text);
 void EndTypingByKeys(wxWindow& control, int row, int column, Commit commit);
 // Into the cell editor open now, wherever it is (one the grid opened again
 // after refusing a text): its text replaced by typing, no click first, as a

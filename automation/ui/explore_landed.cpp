@@ -9,7 +9,9 @@
 
 #include "automation/core/device_record.h"
 #include "automation/core/landed_text.h"
+#include "automation/ui/explore_address_field.h"
 #include "automation/ui/explore_lost_input.h"
+#include "automation/ui/input_contract_controls.h"
 
 namespace qrv::explore {
 namespace {
@@ -22,14 +24,17 @@ constexpr int kReadMs = 3000;
 
 }  // namespace
 
-void LandedWatch::Typed(wxWindow& control, const std::string& entered, const std::string& where) {
+void LandedWatch::Typed(wxWindow& control, const std::string& where) {
   auto* edit = dynamic_cast<wxTextCtrl*>(&control);
   wxWindow* top = wxGetTopLevelParent(&control);
   if (!edit || edit->HasFlag(wxTE_PASSWORD) || edit->IsMultiLine() || !Applies(top)) return;
-  m_typed.erase(std::remove_if(m_typed.begin(), m_typed.end(),
-                               [&](const Field& f) { return !f.control || f.control.get() == &control; }),
+  m_typed.erase(std::remove_if(m_typed.begin(), m_typed.end(), [](const Field& f) { return !f.control; }),
                 m_typed.end());
-  if (JudgedAsText(entered)) m_typed.push_back({&control, top, entered, where});
+  if (std::any_of(m_typed.begin(), m_typed.end(), [&](const Field& f) { return f.control == &control; })) return;
+  // Numbers go to the record as numbers: an address's boxes and the fields
+  // that refuse letters as they are typed keep no text.
+  if (AddressFieldOf(*edit) || contract::EditKindOf(*edit) != contract::Kind::Text) return;
+  m_typed.push_back({&control, top, edit->GetValue().utf8_string(), where, "", {}});
 }
 
 void LandedWatch::Applying(wxWindow& front, std::size_t modalLoops) {
@@ -37,11 +42,24 @@ void LandedWatch::Applying(wxWindow& front, std::size_t modalLoops) {
   m_applied.clear();
   for (auto it = m_typed.begin(); it != m_typed.end();) {
     const bool here = it->top.get() == &front;
-    // What the field shows as the apply is asked: a text it no longer
-    // shows was judged by the lost-input oracle.
-    if (here && it->control && LostInputWatch::Shown(*it->control, 0, 0) == it->shown) m_applied.push_back(*it);
+    // What the field shows as the apply is asked goes to the device, typed
+    // or not committed yet.
+    if (here && it->control) {
+      it->shown = LostInputWatch::Shown(*it->control, 0, 0);
+      m_applied.push_back(*it);
+    }
     it = here ? m_typed.erase(it) : std::next(it);
   }
+  const char* control = std::getenv("QRV_EXPLORE_DEVICES_CONTROL");
+  if (m_applied.empty() || m_devicesStopped || !control || !*control) return m_applied.clear();
+  // The record before the apply holds each field's text from before its
+  // typing where the field keeps it, if it keeps text.
+  std::string error;
+  const std::vector<Bytes> blocks = ReadDeviceBlocks(control, kReadMs, error);
+  for (Field& field : m_applied) field.kept = KeptFrom(field.before, blocks);
+  m_applied.erase(std::remove_if(m_applied.begin(), m_applied.end(),
+                                 [](const Field& f) { return !Judged(f.kept, f.shown); }),
+                  m_applied.end());
   if (m_applied.empty()) return;
   m_armed = true;
   m_told = false;
@@ -57,7 +75,8 @@ std::string LandedWatch::Check(std::size_t modalLoops) {
   const std::vector<Bytes> blocks = ReadDeviceBlocks(control, kReadMs, error);
   if (!error.empty()) return "the devices' records could not be read back: " + error;
   for (const Field& field : m_applied)
-    if (std::string finding = NotLanded(field.where, field.shown, blocks); !finding.empty()) return finding;
+    if (std::string finding = NotLandedAt(field.where, field.shown, field.kept, blocks); !finding.empty())
+      return finding;
   return "";
 }
 

@@ -48,6 +48,19 @@ std::string InputTarget(wxWindow& window, const wxMouseEvent* click) {
   return ControlKey(*grid, grid->GetGridCursorRow(), grid->GetGridCursorCol());
 }
 
+// A field as a finding names it: its window and id (a grid's cell too).
+std::string FieldPlace(wxWindow& control, int row, int column) {
+  wxWindow* top = wxGetTopLevelParent(&control);
+  auto* window = dynamic_cast<wxTopLevelWindow*>(top);
+  std::string where = top && top == MainWindow() ? std::string(kMainPlace)
+                                                 : "window " + Quoted(window ? window->GetTitle() : "");
+  where += " #" + std::to_string(control.GetId());
+  if (!AddressOctets(control).empty()) where += " (an address typed from its first box)";
+  if (row || column || dynamic_cast<wxGrid*>(&control))
+    where += " (" + std::to_string(row) + "," + std::to_string(column) + ")";
+  return where;
+}
+
 bool IsFocusMove(int key) {
   return key == WXK_TAB || key == WXK_LEFT || key == WXK_RIGHT || key == WXK_UP || key == WXK_DOWN ||
          key == WXK_HOME || key == WXK_END || key == WXK_PAGEUP || key == WXK_PAGEDOWN;
@@ -92,6 +105,8 @@ void Oracles::UserInput(wxEvent& event, const wxMouseEvent* click) {
     if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_ESCAPE) return m_boxLoop.Step(StepKind::Request);
     if (IsFocusMove(key) && (key == WXK_TAB || dynamic_cast<wxTextCtrl*>(window) || GridOf(window)))
       return m_boxLoop.Step(StepKind::Neutral);  // moved on: no change, and no longer typing
+    // Told before the key is taken: the field's text as it was.
+    if (dynamic_cast<wxTextCtrl*>(window) && !GridOf(window)) m_landed.Typed(*window, FieldPlace(*window, 0, 0));
     return m_boxLoop.Typed(InputTarget(*window, nullptr));
   }
   if (dynamic_cast<wxAnyButton*>(window) && !dynamic_cast<wxToggleButton*>(window))
@@ -151,6 +166,7 @@ void Oracles::Changing(wxWindow& control, int row, int column) {
   // A text put into a field or cell is typing there, as keys are.
   m_boxSinceKeys = false;  // typed by events, not keys
   const std::string key = ControlKey(control, row, column);
+  if (dynamic_cast<wxTextCtrl*>(&control)) m_landed.Typed(control, FieldPlace(control, row, column));
   if (dynamic_cast<wxTextCtrl*>(&control) || dynamic_cast<wxGrid*>(&control)) m_boxLoop.Typed(key);
   else m_boxLoop.Step(StepKind::Change, key);
 }
@@ -161,18 +177,10 @@ void Oracles::Committing(wxWindow& control, int row, int column, std::string bef
   // The toolkit's print preview: its page field shows the page it went to,
   // a page the document lacks as the one shown before.
   if (dynamic_cast<wxPreviewFrame*>(top)) return;
-  auto* window = dynamic_cast<wxTopLevelWindow*>(top);
-  std::string where = top && top == MainWindow() ? std::string(kMainPlace)
-                                                             : "window " + Quoted(window ? window->GetTitle() : "");
-  where += " #" + std::to_string(control.GetId());
-  if (!AddressOctets(control).empty()) where += " (an address typed from its first box)";
-  if (row || column || dynamic_cast<wxGrid*>(&control))
-    where += " (" + std::to_string(row) + "," + std::to_string(column) + ")";
+  std::string where = FieldPlace(control, row, column);
   if (auto* grid = dynamic_cast<wxGrid*>(&control)) {
     if (ownEditor) m_gridRefusal.Committed(*grid, row, column, entered, where);
     else m_gridRefusal.Forget();
-  } else {
-    m_landed.Typed(control, entered, where);
   }
   m_input.Typed(control, row, column, std::move(before), std::move(entered), std::move(where));
   if (m_boxThisStep || m_boxSinceKeys) {

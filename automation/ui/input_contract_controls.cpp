@@ -42,17 +42,6 @@ bool TakesTyped(wxTextCtrl& edit, wxUniChar c) {
   return !refused;
 }
 
-// A field that takes digits and refuses letters is a digits field; one
-// that takes hex letters and refuses the others a hex field.
-Kind EditKindOf(wxTextCtrl& edit) {
-  const auto* validator = dynamic_cast<const wxTextValidator*>(edit.GetValidator());
-  if (validator && (validator->GetStyle() & (wxFILTER_DIGITS | wxFILTER_NUMERIC)) != 0) return Kind::Digits;
-  if (edit.IsMultiLine() || !TakesTyped(edit, '5')) return Kind::Text;
-  if (!TakesTyped(edit, 'a')) return Kind::Digits;
-  if (!TakesTyped(edit, 'g') && !TakesTyped(edit, 'Q')) return Kind::Hex;
-  return Kind::Text;
-}
-
 // A typed cell's kind by its mask and its text: a dotted address, digits
 // only, hex digits, or any text.
 Kind CellKindOf(const grid::GridCell& cell) {
@@ -157,6 +146,15 @@ wxBookCtrlBase* FirstBook(wxWindow& window) {
 }
 
 }  // namespace
+
+Kind EditKindOf(wxTextCtrl& edit) {
+  const auto* validator = dynamic_cast<const wxTextValidator*>(edit.GetValidator());
+  if (validator && (validator->GetStyle() & (wxFILTER_DIGITS | wxFILTER_NUMERIC)) != 0) return Kind::Digits;
+  if (edit.IsMultiLine() || !TakesTyped(edit, '5')) return Kind::Text;
+  if (!TakesTyped(edit, 'a')) return Kind::Digits;
+  if (!TakesTyped(edit, 'g') && !TakesTyped(edit, 'Q')) return Kind::Hex;
+  return Kind::Text;
+}
 
 const char* KindName(Kind kind) {
   switch (kind) {

@@ -66,6 +66,11 @@ std::vector<int> FrontPath(wxWindow& window);
 bool ShowPages(wxWindow& window, const std::vector<int>& path);
 std::string PathText(const std::vector<int>& path);
 
+// An edit's kind by what it does: one that refuses letters as they are
+// typed is a digits field, one that takes hex letters only a hex field;
+// any other is a text field.
+Kind EditKindOf(wxTextCtrl& edit);
+
 // The field an up-down button steps: the edit just before it among its
 // parent's children, as a buddy is paired with the button beside it.
 wxTextCtrl* Buddy(wxWindow& spin);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 
@@ -149,9 +151,16 @@ TEST(ExploreTypedText, BoundaryRefusedAndRandomTexts) {
   Random random(99);
   std::set<std::string> texts;
   bool empty = false, longer = false, negative = false, letters = false;
+  int names = 0;  // words of letters and digits with a blank between, as a user names a thing
   for (int i = 0; i < 3000; ++i) {
     const std::string text = TypedText(random);
     texts.insert(text);
+    const bool named = !text.empty() && text.front() != ' ' && text.back() != ' ' &&
+                       text.find("  ") == std::string::npos &&
+                       std::all_of(text.begin(), text.end(),
+                                   [](unsigned char c) { return std::isalnum(c) || c == ' '; }) &&
+                       text.find(' ') != std::string::npos;
+    names += named;
     empty = empty || text.empty();
     longer = longer || text.size() >= 200;
     negative = negative || (!text.empty() && text[0] == '-');
@@ -161,6 +170,9 @@ TEST(ExploreTypedText, BoundaryRefusedAndRandomTexts) {
   EXPECT_TRUE(longer);
   EXPECT_TRUE(negative);
   EXPECT_TRUE(letters);
+  // An eighth of the texts are names, two in three of them of two or three words.
+  EXPECT_GT(names, 3000 / 8 * 2 / 3 - 70);
+  EXPECT_LT(names, 3000 / 8 * 2 / 3 + 70);
   EXPECT_TRUE(texts.count("65536"));
   EXPECT_TRUE(texts.count("256.1.1.1"));
   EXPECT_GT(texts.size(), 500u);

@@ -2,8 +2,9 @@
 // address field's four boxes are one field, a field typed into already
 // gives way to one not typed yet, a drop-down not picked from yet comes
 // first and gets another item than it shows, a third of the typings change
-// the field's own text a little, and a window typed into since its Apply
-// awaits that Apply. The choices of a step whose variant says so; what the
+// the field's own text a little, a third in a window with an Apply go to a
+// field showing a name, and a window typed into since its Apply awaits that
+// Apply. The choices of a step whose variant says so; what the
 // step names otherwise. They are made once, as the step is decided before
 // it is recorded: a step is then taken as it stands.
 #include <gtest/gtest.h>
@@ -36,6 +37,9 @@ constexpr int kNotUsedFirst = 38;
 // By events, the field's own text changed: its last character added again
 // as '0' (variant / 51 is 0: added at the end, the first character).
 constexpr int kOverShown = 0;
+// By events, the step's own text, the step's field kept, and in a window
+// with an Apply a field showing a name instead (variant / 37 % 3 is 2).
+constexpr int kToTheName = 75;
 // By events, item 1 of three (variant % 3), the step's drop-down kept.
 constexpr int kItemOne = 34;
 
@@ -123,6 +127,22 @@ TEST_F(ExploreChoices, AFieldTypedIntoGivesWayToOneNotTypedYetWhenTheStepSaysSo)
   wxTextCtrl* other = actions.EditToType(FormStep(Action::Edit, 0, kNotUsedFirst), scene.targets);
   EXPECT_NE(other, s.name);
   EXPECT_EQ(other->GetParent()->GetParent(), s.dialog);  // a box of the address field
+}
+
+TEST_F(ExploreChoices, AThirdOfTheTypingsInAWindowWithAnApplyGoToAFieldShowingAName) {
+  const int box = scene.targets.edits[0] == s.name ? 1 : 0;
+  auto typedInto = [&](int variant) { return actions.EditToType(FormStep(Action::Edit, box, variant), scene.targets); };
+  EXPECT_NE(typedInto(kNamedKept), s.name);
+  EXPECT_EQ(typedInto(kToTheName), s.name);
+  // A number is no name: the step's own field.
+  s.name->ChangeValue("255");
+  EXPECT_NE(typedInto(kToTheName), s.name);
+  s.name->ChangeValue("Gate 2");
+  EXPECT_EQ(typedInto(kToTheName), s.name);
+  // Nothing applies what the window shows: the step's own field.
+  s.apply->Destroy();
+  s.apply = nullptr;
+  EXPECT_NE(typedInto(kToTheName), s.name);
 }
 
 TEST_F(ExploreChoices, ADropDownNotPickedYetComesFirstAndGetsAnotherItemThanItShows) {

@@ -204,6 +204,12 @@ TEST(ExploreOracles, EachPlantedFaultFailsItsWalk) {
       // record, read back, holds what the field showed cut.
       {"apply-cut", 1, 120, "explore finding: not landed: window 'Planted settings' #1008: showed '",
        "window 'Planted settings': "},
+      // Only names without letters are cut ("12:61" kept as "12:6"): the
+      // field showed a name before, so it keeps text, and every text typed
+      // into it is looked for where its name was.
+      {"apply-cut-number", 1, 120,
+       "explore finding: not landed: window 'Planted settings' #1008: showed '",
+       "where the field's text was"},
       // The save drops the groups' names: the file, read back by the
       // project's own reader, holds the group without its name.
       {"save-drop", 1, 120,

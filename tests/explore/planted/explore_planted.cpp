@@ -38,6 +38,9 @@
 //                  OK store its name field into the device's record (served
 //                  on a control socket of the program's own, as the
 //                  simulators serve theirs) without its last character
+// apply-cut-number the same dialog storing a name without letters (digits,
+//                  blanks and signs, "12:61") without its last character,
+//                  and any other as shown
 // apply-clean      the same dialog storing the name as shown; nothing to find
 // short-freeze     a button that waits 3 s for a peer's answer that never
 //                  comes (poll on a pipe nobody writes), the window frozen
@@ -82,6 +85,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -299,7 +303,7 @@ class PlantedFrame : public wxFrame {
       // Somewhere else to click, which the field's check does not concern.
       sizer->Add(new wxCheckBox(panel, 1011, "Elsewhere"), 0, wxALL, 8);
     }
-    if (fault == "apply-cut" || fault == "apply-clean") {
+    if (fault == "apply-cut" || fault == "apply-cut-number" || fault == "apply-clean") {
       m_device = std::make_unique<PlantedDevice>();
       m_device->StoreName("Pump");
       auto* settings = new wxButton(panel, 1009, "Settings...");
@@ -562,7 +566,8 @@ class PlantedFrame : public wxFrame {
     dialog.SetSizerAndFit(sizer);
     auto store = [this, name] {
       std::string text = name->GetValue().utf8_string();
-      if (m_fault == "apply-cut" && !text.empty()) text.pop_back();
+      const bool letters = std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c); });
+      if ((m_fault == "apply-cut" || (m_fault == "apply-cut-number" && !letters)) && !text.empty()) text.pop_back();
       m_device->StoreName(text);
     };
     dialog.Bind(wxEVT_BUTTON, [&dialog, store](wxCommandEvent& event) {
