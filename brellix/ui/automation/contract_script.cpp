@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "brellix/ui/automation/brellix_script.h"
+#include "brellix/ui/shell/child_frame.h"
 #include "brellix/ui/shell/main_frame.h"
 #include "brellix/ui/shell/workspace_bar.h"
 #include "brellix/ui/views/xlist.h"
@@ -412,20 +413,32 @@ bool Chosen(const std::string& node) {
   return list.find("," + node + ",") != std::string::npos;
 }
 
-// Every node in turn, and the cells of what it shows.
+wxWindow* ShownView(CMainFrame& frame) {
+  CChildFrame* project = frame.ActiveProject();
+  return project ? project->ActiveView() : nullptr;
+}
+
+// Every node in turn, and the cells of what it shows. A node that has no
+// view of its own (UD Link, the port history) leaves the one shown before
+// it: its lists are that node's, which the report notes.
 void VisitForms(Driver& driver, CMainFrame& frame, Pass pass, const std::shared_ptr<Walked>& walked) {
   driver.Do([&driver, &frame, pass, walked] {
     wxTreeCtrl& tree = *frame.WorkspaceBar()->Tree();
     const std::size_t nodes = qrv::explore::TreeItems(tree).size();
+    auto viewOf = std::make_shared<std::string>();  // the node whose view is up
     std::deque<Step> steps;
     for (std::size_t node = 0; node < nodes; ++node) {
-      steps.push_back({[&driver, &frame, node, pass, walked] {
+      steps.push_back({[&driver, &frame, node, pass, walked, viewOf] {
                          wxTreeCtrl& tree = *frame.WorkspaceBar()->Tree();
                          const std::vector<wxTreeItemId> items = qrv::explore::TreeItems(tree);
                          if (node >= items.size() || !Chosen(tree.GetItemText(items[node]).utf8_string())) return;
+                         const wxWindow* before = ShownView(frame);
                          tree.SelectItem(items[node]);
                          const std::string path = "node " + std::to_string(node) + " " +
                                                   tree.GetItemText(items[node]).utf8_string();
+                         if (ShownView(frame) != before) *viewOf = path;
+                         else driver.Note(path + " keeps the view of " +
+                                          (viewOf->empty() ? std::string("the project as it opened") : *viewOf));
                          std::deque<Step> cells;
                          const std::vector<ListSize> sizes = ActiveListSizes(frame);
                          for (std::size_t which = 0; which < sizes.size(); ++which)

@@ -47,14 +47,20 @@ inline std::vector<ContractField> ContractFields(const std::vector<std::string>&
   std::map<std::string, int> ids;
   std::map<std::string, std::string> shown;
   std::vector<std::string> order;
-  const std::regex cellForm(R"re(^note (node \d+ list (\d+) cell (\d+)\.\d+) is node \d+ (.*) list \d+ cell \d+\.\d+, form (.*)$)re");
+  // A node without a view of its own (UD Link) shows the lists of the node before it.
+  std::map<std::string, std::string> viewOf;  // by "node <n>"
+  const std::regex keptView(R"re(^note (node \d+) .* keeps the view of node \d+ (.*)$)re");
+  const std::regex cellForm(R"re(^note ((node \d+) list (\d+) cell (\d+)\.\d+) is node \d+ (.*) list \d+ cell \d+\.\d+, form (.*)$)re");
   const std::regex innerForm(R"re(^note ((node \d+ list \d+ cell \d+\.\d+) > .*) is form (.*)$)re");
   const std::regex field(R"re(^note field (.*\|\S+) id (-?\d+)$)re");
   const std::regex landed(R"re(^landed \S+ (.*\|\S+): expected ".*" shown "(.*)" (ok|refused|FAIL)$)re");
   std::smatch m;
   for (const std::string& line : report) {
-    if (std::regex_search(line, m, cellForm)) {
-      forms[m[1]] = {m[5], m[4], std::stoi(m[2]), std::stoi(m[3])};
+    if (std::regex_search(line, m, keptView)) {
+      viewOf[m[1]] = m[2];
+    } else if (std::regex_search(line, m, cellForm)) {
+      auto view = viewOf.find(m[2]);
+      forms[m[1]] = {m[6], view == viewOf.end() ? std::string(m[5]) : view->second, std::stoi(m[3]), std::stoi(m[4])};
     } else if (std::regex_search(line, m, innerForm)) {
       Form inner = forms[m[2]];
       inner.title = m[3];
@@ -203,6 +209,42 @@ inline bool Number(const std::string& text, int base, unsigned long* value) {
   return used == text.size();
 }
 
+// The code an item's data type text stands for, whatever its device: a
+// controller's register letter, a Modbus function or the six-digit form;
+// -1 for another text.
+inline int DataTypeCode(const std::string& text) {
+  int code = -1;
+  for (const auto& [start, value] : std::vector<std::pair<std::string, int>>{
+           {"(0x01)", 1}, {"(0x03)", 1}, {"(0x05)", 1}, {"(0x06)", 1}, {"MODBUS 6 Digit", 2}, {"(0x02)", 3},
+           {"(0x04)", 3}, {"M", 0}, {"D", 0}, {"Y", 1}, {"X", 2}})
+    if (text.rfind(start, 0) == 0 && (start.size() > 1 || text.size() == 1)) code = value;
+  return code;
+}
+
+// An item's address digit and slave address (a word) as its editor's text
+// is read for the data type code: a controller's register in decimal (code
+// 0); a six-digit address whose first digit is the address digit and whose
+// five others count from 1, or five digits counting from 1 with digit 0
+// (code 2); hexadecimal otherwise. False for a text that is no such number.
+inline bool SlaveAddressBytes(const std::string& text, int code, std::vector<std::uint8_t>* bytes) {
+  unsigned long digit = 0, address = 0;
+  if (code == 0) {
+    if (!Number(text, 10, &address)) return false;
+  } else if (code == 2) {
+    const bool six = text.size() > 5;
+    if ((six && !Number(text.substr(0, 1), 10, &digit)) || !Number(six ? text.substr(1, 5) : text, 10, &address))
+      return false;
+    address -= 1;
+  } else if (code == 1 || code == 3) {
+    if (!Number(text, 16, &address)) return false;
+  } else {
+    return false;
+  }
+  *bytes = {static_cast<std::uint8_t>(digit), static_cast<std::uint8_t>(address >> 8),
+            static_cast<std::uint8_t>(address)};
+  return true;
+}
+
 // The module's item tables of the set bound to COM1: table t at word
 // 0x1000 (t + 1), its rows from 19 words on, 10 bytes each; the
 // descriptions of table t in the text area from word 0x1800 + 0x1000 t: a
@@ -229,6 +271,25 @@ inline std::size_t PacketAt(const GroupImage& image, bool tx, int row) {
     if (row >= 0 && row < static_cast<int>(packets.size())) return packets[static_cast<std::size_t>(row)];
   }
   return 0;
+}
+
+// The bytes a code constant's names stand for ("STX + ETX"): a name's
+// place in the control characters' list, DEL 127. False for another name.
+inline bool ControlCharacters(const std::string& names, std::vector<std::uint8_t>* bytes) {
+  static const std::vector<std::string> kNames = {
+      "NULL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "HT",  "LF",  "VT",  "FF",  "CR",  "SO", "SI",
+      "DLE",  "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS", "US"};
+  bytes->clear();
+  std::size_t from = 0;
+  while (from < names.size()) {
+    const std::size_t plus = names.find(" + ", from);
+    const std::string name = names.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
+    const int index = name == "DEL" ? 127 : Entry(name, kNames);
+    if (index < 0) return false;
+    bytes->push_back(static_cast<std::uint8_t>(index));
+    from = plus == std::string::npos ? names.size() : plus + 3;
+  }
+  return true;
 }
 
 // The byte offset of a packet's segment in the group image (after the
@@ -283,10 +344,13 @@ inline bool SegmentPlace(const ContractField& f, const std::map<std::string, std
   if (form == "Message Constant" || form == "Address Constant") {
     const int format = Entry(PeerOf(peers, 1663), {"Hex", "ASCII", "Code"});
     if (f.id == 1663 && format >= 0) return byteAt(1, format + 1);
-    if (f.id != 1666 || format < 0 || format == 2) return false;
-    // The data length word, then the bytes: two hex digits each, or the characters.
+    if (f.id != 1666 || format < 0) return false;
+    // The data length word, then the bytes: two hex digits each, the
+    // characters, or the control characters the names joined by " + " stand for.
     std::vector<std::uint8_t> data;
-    if (format == 0) {
+    if (format == 2) {
+      if (!ControlCharacters(f.value, &data)) return false;
+    } else if (format == 0) {
       if (f.value.size() % 2) return false;
       for (std::size_t i = 0; i < f.value.size(); i += 2) {
         unsigned long b = 0;
@@ -375,7 +439,8 @@ inline bool ObjectPlace(const ContractField& f, const ModuleBytes& module, Place
 // MODBUS and COM2 on UD Link; the item set on COM1, the sequence on COM2,
 // the group list on the module; the first module of the list at extension
 // 3 with its BACnet map), or false for a field that goes nowhere on a
-// module (a name kept in the project only, a binding, a choice of one).
+// module (NotKeptReason says why) or whose place could not be found (why
+// says so).
 inline bool PlaceOf(const ContractField& f, const Modules& modules, const std::map<std::string, std::string>& peers,
                     Place* place, std::string* why) {
   using blxsim::Area;
@@ -398,9 +463,11 @@ inline bool PlaceOf(const ContractField& f, const Modules& modules, const std::m
     }
     return SegmentPlace(f, peers, at, place);
   }
-  if (form == "BLX Edit" && f.row == 0) {
+  if (form == "BLX Edit" && (f.row == 0 || f.row == 1)) {
+    // The module list's rows: "Chiller" at extension 3, then "Pump" at 1.
+    const int extension = f.row == 0 ? 3 : 1;
     if (f.id == 1902) {
-      *place = {Area::Data, 180, TextBytes(f.value, 32), 3};
+      *place = {Area::Data, 180, TextBytes(f.value, 32), extension};
       return true;
     }
     // Register mapping: I1, I2, O1, O2 at words 32, 34, 38, 40, each
@@ -408,11 +475,11 @@ inline bool PlaceOf(const ContractField& f, const Modules& modules, const std::m
     const std::uint32_t words[] = {32, 34, 38, 40};
     if (f.id >= 1770 && f.id <= 1777 && number) {
       const std::uint32_t word = words[(f.id - 1770) % 4] + (f.id >= 1774 ? 1 : 0);
-      *place = {Area::Data, 2 * word, Word(n), 3};
+      *place = {Area::Data, 2 * word, Word(n), extension};
       return true;
     }
     if (f.id == 1911 && number) {
-      *place = {Area::Data, 216, Long(n), 3};
+      *place = {Area::Data, 216, Long(n), extension};
       return true;
     }
   }
@@ -437,12 +504,16 @@ inline bool PlaceOf(const ContractField& f, const Modules& modules, const std::m
   if ((form == "Parameter Edit" || form == "Conversion Format") && (f.node == "Read" || f.node == "Write")) {
     const int t = (f.node == "Write" ? 2 : 0) + f.list;
     const std::size_t row = 2 * (TableWord(t) + 19) + 10 * static_cast<std::size_t>(f.row);
-    if (form == "Conversion Format" && f.id >= 2154 && f.id <= 2158) {
-      // The flags byte: the box's bit (2 to 6) set or clear; the others as read.
+    if (form == "Conversion Format" && f.id >= 2150 && f.id <= 2158) {
+      // The flags byte: the control's bit set or clear, the others as read.
+      // Bit 0 "Signed" and bit 1 "Double Word" are radio pairs (each of a
+      // pair shows the choice made); the boxes are bits 2 to 6.
       const std::vector<std::uint8_t> now = module.Read(Area::Data, static_cast<std::uint32_t>(row / 2), 2);
       if (now.empty()) return false;
-      const std::uint8_t bit = static_cast<std::uint8_t>(1u << (f.id - 2154 + 2));
-      *place = {Area::Data, row, {static_cast<std::uint8_t>(f.value == "1" ? (now[0] | bit) : (now[0] & ~bit))}};
+      const int index = f.id <= 2151 ? 0 : f.id <= 2153 ? 1 : f.id - 2154 + 2;
+      const bool set = index == 0 ? f.value == "Signed" : index == 1 ? f.value == "Double Word" : f.value == "1";
+      const std::uint8_t bit = static_cast<std::uint8_t>(1u << index);
+      *place = {Area::Data, row, {static_cast<std::uint8_t>(set ? (now[0] | bit) : (now[0] & ~bit))}};
       return true;
     }
     // The row's device type and data type code, each a byte per row after
@@ -456,11 +527,7 @@ inline bool PlaceOf(const ContractField& f, const Modules& modules, const std::m
       return true;
     }
     if (form == "Parameter Edit" && f.id == 1879) {
-      int code = -1;
-      for (const auto& [start, value] : std::vector<std::pair<std::string, int>>{
-               {"(0x01)", 1}, {"(0x03)", 1}, {"(0x05)", 1}, {"(0x06)", 1}, {"MODBUS 6 Digit", 2}, {"(0x02)", 3},
-               {"(0x04)", 3}, {"M", 0}, {"D", 0}, {"Y", 1}, {"X", 2}})
-        if (f.value.rfind(start, 0) == 0 && (start.size() > 1 || f.value.size() == 1)) code = value;
+      const int code = DataTypeCode(f.value);
       if (code < 0) return false;
       *place = {Area::Data, 2 * (TableWord(t) + 1299) + static_cast<std::size_t>(f.row), {static_cast<std::uint8_t>(code)}};
       return true;
@@ -477,12 +544,16 @@ inline bool PlaceOf(const ContractField& f, const Modules& modules, const std::m
       *place = {Area::Data, row + 6, Word(n)};
       return true;
     }
-    // A Modbus slave's address is hexadecimal (data codes 1 and 3, shown
-    // with their function codes); a six-digit one and a controller's are not.
-    auto dataType = peers.find("1879");
-    if (f.id == 1869 && dataType != peers.end() && dataType->second.rfind("(0x", 0) == 0 &&
-        Number(f.value, 16, &n)) {
-      *place = {Area::Data, row + 4, Word(n)};
+    // The slave address with the digit in front of it (bytes 3 to 5 of the row).
+    if (f.id == 1869) {
+      std::vector<std::uint8_t> bytes;
+      // A controller in a word table (an Orunel one in a bit table too) has
+      // one data type, its register letter: the form then has no drop-down
+      // to pick it with.
+      const std::string dataType = PeerOf(peers, 1879);
+      const int code = dataType.empty() && PeerOf(peers, 1868) != "MODBUS Device" ? 0 : DataTypeCode(dataType);
+      if (!SlaveAddressBytes(f.value, code, &bytes)) return false;
+      *place = {Area::Data, row + 3, bytes};
       return true;
     }
     if (f.id == 1872) {
@@ -580,8 +651,40 @@ inline bool PlaceOf(const ContractField& f, const Modules& modules, const std::m
   return false;
 }
 
+// Why a module does not keep what a field holds, for the fields of the
+// forms that download to a module whose values no image carries; empty for
+// any other field.
+inline std::string NotKeptReason(const ContractField& f) {
+  static const std::string kBinding =
+      "its binding: it chooses the module (and port) the download writes to, and no image written there holds it";
+  // A packet with a checksum has the range followed there.
+  static const std::string kNoChecksum = "the segments a checksum covers: its packet has no checksum segment to keep them";
+  static const std::map<std::pair<std::string, int>, std::string> kReasons = {
+      {{"Edit", 1906}, kBinding},
+      {{"Edit", 1904}, kBinding},
+      {{"Edit", 1901}, kBinding},
+      {{"Edit", 1908}, "a sequence's group list, by name: the sequence's image holds its name and its groups' ids only"},
+      {{"BLX Edit", 1906}, kBinding},
+      {{"BLX Edit", 1904}, kBinding},
+      {{"BLX Edit", 10080},
+       "the module's model, kept in the project (for the data types its items offer): the module's parameter block, "
+       "all that is written to it, does not hold it"},
+      {{"BLX Edit", 10079},
+       "the module's firmware version, kept in the project (for the data types its items offer): the module's "
+       "parameter block, all that is written to it, does not hold it"},
+      {{"Packet Edit", 1692}, kNoChecksum},
+      {{"Packet Edit", 1693}, kNoChecksum},
+      {{"Message Constant", 1669},
+       "the control character Add appends next: the segment keeps the bytes appended, not the choice"},
+  };
+  auto it = kReasons.find({f.form, f.id});
+  return it == kReasons.end() ? std::string() : it->second;
+}
+
 // Each field's value found at its place, or a failure line; followed counts
-// the fields whose place is known, by form.
+// the fields whose place is known, by form; notFollowed names the fields a
+// module does not keep, with the reason. A field with neither fails: what
+// it holds has to be followed or said to go nowhere.
 inline std::vector<std::string> FollowToModule(const std::vector<ContractField>& fields, const Modules& modules,
                                                std::map<std::string, int>* followed,
                                                std::vector<std::string>* notFollowed) {
@@ -594,8 +697,11 @@ inline std::vector<std::string> FollowToModule(const std::vector<ContractField>&
     Place place{};
     std::string why;
     if (!PlaceOf(f, modules, peers[f.key.substr(0, f.key.rfind('|'))], &place, &why)) {
-      if (!why.empty()) failures.push_back(f.form + " field " + std::to_string(f.id) + " (" + f.key + ") \"" + f.value + "\": " + why);
-      else notFollowed->push_back(f.form + " " + std::to_string(f.id) + " " + f.key);
+      const std::string reason = why.empty() ? NotKeptReason(f) : std::string();
+      if (!reason.empty()) notFollowed->push_back(f.form + " " + std::to_string(f.id) + " " + f.key + ": " + reason);
+      else
+        failures.push_back(f.form + " field " + std::to_string(f.id) + " (" + f.key + ") \"" + f.value + "\": " +
+                           (why.empty() ? "neither its place on a module nor why the module does not keep it is known" : why));
       continue;
     }
     ++(*followed)[f.form];
