@@ -461,8 +461,7 @@ Step Driver::PageStep(wxWindow& window, const std::string& title, const std::vec
                 // A control greyed on the window opened again is not the
                 // user's to set there (a custom clock behind a source not
                 // chosen): what it shows is told, not judged.
-                const bool greyed = expected != got && !refused && !apart && instance.control &&
-                                    !instance.control->IsEnabled();
+                const bool greyed = expected != got && !refused && !apart && Greyed(instance);
                 const bool ok = expected == got || refused || apart || greyed;
                 if (!ok) ++m_failures;
                 m_report << "landed " << it->second.first << " " << key << ": expected " << Quoted(expected)
