@@ -150,6 +150,15 @@ class Driver : public wxTimer {
   // Apply greyed: the page's instances that show other than the device gave
   // are no part of its record (a rule editor's fields, a monitor's choices).
   void NotInTheRecord(wxWindow& window, const std::string& title, const std::string& path);
+  // The page's instances other than control that are not in the record and
+  // show other than the device's value (a rule editor's choices): the
+  // device's value by key; and whether each shows that value again.
+  std::map<std::string, std::string> EditorShown(wxWindow& window, const std::string& title, const std::string& path,
+                                                 const Instance& control) const;
+  bool EditorPutBack(wxWindow& window, const std::string& title, const std::string& path,
+                     const std::map<std::string, std::string>& editor) const;
+  // The value the device gave the instance: at its page's last Apply, else as its page came up.
+  std::string DeviceValue(const std::string& key) const;
   // The page's instances are not shown again as sent, for why.
   void NotKept(const std::string& title, const std::string& path, const std::string& why);
   // Whether shown is what the device gave back to the instance the line
