@@ -85,6 +85,8 @@ class Driver : public wxTimer {
   Step PageStep(wxWindow& window, const std::string& title, const std::vector<int>& path, bool check,
                 bool record = false);
   std::deque<Step> CasesFor(const Instance& instance, const std::string& title, wxWindow& page);
+  // The page's greyed grid cells, named by grid with their number.
+  void NoteGreyedCells(wxWindow& window, const std::string& title, const std::string& path);
   // The case's verdict: the value landed as expected, or a box refused it
   // and the control shows what it did before (or the device's value);
   // refusedKeys: keys the control refuses as they are typed (a letter in a
