@@ -524,9 +524,12 @@ Step Driver::PageStep(wxWindow& window, const std::string& title, const std::vec
 // named, so that a page whose cells none were typed into says why.
 void Driver::NoteGreyedCells(wxWindow& window, const std::string& title, const std::string& path) {
   std::map<std::string, int> greyed;  // by grid
-  for (const Instance& instance : FindInstances(window, path, m_all, true))
-    if (instance.row >= 0 && Greyed(instance)) ++greyed[instance.where.substr(0, instance.where.rfind('/') + 1) +
-                                                        "grid" + std::to_string(instance.control->GetId())];
+  for (const Instance& instance : FindInstances(window, path, m_all, true)) {
+    if (instance.row < 0 || !Greyed(instance)) continue;
+    // "<page>/<place>/grid<id>", the cell's column and row left off.
+    const std::string& where = instance.where;
+    ++greyed[where.substr(0, where.rfind('.', where.rfind('.') - 1))];
+  }
   for (const auto& [grid, count] : greyed)
     Note(title + "|" + grid + ": " + std::to_string(count) + " cells greyed (the grid is locked), not driven");
 }
