@@ -51,4 +51,18 @@ bool LeftOut(const std::string& note) {
   return note.find("ignored bits") != std::string::npos || note.find("refused") != std::string::npos;
 }
 
+std::string FollowedVerdict(const FollowedApply& apply) {
+  bool leftOut = false;
+  for (const std::string& note : apply.writes) leftOut = leftOut || LeftOut(note);
+  if (apply.refusedByBox) return "refused";
+  // A write that ends the window (a new password, a factory reset) is a
+  // command: what its page showed is not a setting the window shows again.
+  if (apply.closed && !apply.writes.empty() && !leftOut) return "(its window closed at the Apply)";
+  if (!apply.writes.empty() && !leftOut && apply.change.bytes == 0 && apply.shown == apply.before &&
+      apply.editorPutBack)
+    return "(not in the record: a rule editor's, its Apply wrote the record unchanged)";
+  if (apply.writes.empty() || leftOut || apply.change.bytes == 0 || apply.shown != apply.sent) return "FAIL";
+  return "ok";
+}
+
 }  // namespace qrv::explore

@@ -30,4 +30,25 @@ std::vector<std::string> WriteNotes(const std::string& log);
 // A whole-block write and a password bit the device keeps apart leave nothing out.
 bool LeftOut(const std::string& note);
 
+// One Apply that followed a control's pick, tick or step to the device.
+struct FollowedApply {
+  bool refusedByBox = false;  // a box refused the value sent
+  bool closed = false;        // the window closed at the Apply
+  std::vector<std::string> writes;  // WriteNotes of the Apply
+  RecordChange change;
+  std::string before, sent, shown;  // the control before its cases, when applied, after the Apply
+  // Controls of the page whose own change left Apply greyed (a rule
+  // editor's, kept apart from the record) showed other than the device's
+  // before the Apply, and the Apply put every one of them back.
+  bool editorPutBack = false;
+};
+
+// The verdict on it: "ok", "refused", "FAIL", or in brackets why the
+// control is not followed further. The change must be written with no bit
+// left out, change some byte and come back. A change that enables Apply
+// only beside a rule editor's (a device chosen for an action once a
+// condition has one marks the page changed) is the editor's too when the
+// Apply writes the record unchanged and puts it back with the rest.
+std::string FollowedVerdict(const FollowedApply& apply);
+
 }  // namespace qrv::explore

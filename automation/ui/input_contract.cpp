@@ -436,6 +436,7 @@ Step Driver::PageStep(wxWindow& window, const std::string& title, const std::vec
             // the check boxes (which turn a feature's controls on and off) last.
             std::deque<Step> picks, radios, ticks;
             std::map<int, int> driven;  // instances of a kind on this page
+            if (!check) NoteGreyedCells(*shown, title, PathText(path));
             for (const Instance& instance : FindInstances(*shown, PathText(path), m_all, check)) {
               const std::string key = title + "|" + instance.where;
               if (check) {
@@ -461,8 +462,7 @@ Step Driver::PageStep(wxWindow& window, const std::string& title, const std::vec
                 // A control greyed on the window opened again is not the
                 // user's to set there (a custom clock behind a source not
                 // chosen): what it shows is told, not judged.
-                const bool greyed = expected != got && !refused && !apart && instance.control &&
-                                    !instance.control->IsEnabled();
+                const bool greyed = expected != got && !refused && !apart && Greyed(instance);
                 const bool ok = expected == got || refused || apart || greyed;
                 if (!ok) ++m_failures;
                 m_report << "landed " << it->second.first << " " << key << ": expected " << Quoted(expected)
@@ -517,6 +517,21 @@ Step Driver::PageStep(wxWindow& window, const std::string& title, const std::vec
           },
           {},
           false};
+}
+
+// A grid locked by a setting (a gateway's monitor lists while a port is
+// a serial slave or uses User Define) takes no typing: its greyed cells are
+// named, so that a page whose cells none were typed into says why.
+void Driver::NoteGreyedCells(wxWindow& window, const std::string& title, const std::string& path) {
+  std::map<std::string, int> greyed;  // by grid
+  for (const Instance& instance : FindInstances(window, path, m_all, true)) {
+    if (instance.row < 0 || !Greyed(instance)) continue;
+    // "<page>/<place>/grid<id>", the cell's column and row left off.
+    const std::string& where = instance.where;
+    ++greyed[where.substr(0, where.rfind('.', where.rfind('.') - 1))];
+  }
+  for (const auto& [grid, count] : greyed)
+    Note(title + "|" + grid + ": " + std::to_string(count) + " cells greyed (the grid is locked), not driven");
 }
 
 // Where Return ends a window's typing: a single-line field that leaves

@@ -85,6 +85,8 @@ class Driver : public wxTimer {
   Step PageStep(wxWindow& window, const std::string& title, const std::vector<int>& path, bool check,
                 bool record = false);
   std::deque<Step> CasesFor(const Instance& instance, const std::string& title, wxWindow& page);
+  // The page's greyed grid cells, named by grid with their number.
+  void NoteGreyedCells(wxWindow& window, const std::string& title, const std::string& path);
   // The case's verdict: the value landed as expected, or a box refused it
   // and the control shows what it did before (or the device's value);
   // refusedKeys: keys the control refuses as they are typed (a letter in a
@@ -150,6 +152,15 @@ class Driver : public wxTimer {
   // Apply greyed: the page's instances that show other than the device gave
   // are no part of its record (a rule editor's fields, a monitor's choices).
   void NotInTheRecord(wxWindow& window, const std::string& title, const std::string& path);
+  // The page's instances other than control that are not in the record and
+  // show other than the device's value (a rule editor's choices): the
+  // device's value by key; and whether each shows that value again.
+  std::map<std::string, std::string> EditorShown(wxWindow& window, const std::string& title, const std::string& path,
+                                                 const Instance& control) const;
+  bool EditorPutBack(wxWindow& window, const std::string& title, const std::string& path,
+                     const std::map<std::string, std::string>& editor) const;
+  // The value the device gave the instance: at its page's last Apply, else as its page came up.
+  std::string DeviceValue(const std::string& key) const;
   // The page's instances are not shown again as sent, for why.
   void NotKept(const std::string& title, const std::string& path, const std::string& why);
   // Whether shown is what the device gave back to the instance the line

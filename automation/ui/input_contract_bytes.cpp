@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 #include "automation/core/device_record.h"
@@ -59,6 +60,9 @@ struct Driver::Followed {
   bool pending = false;  // edits the Apply left unsent (refused)
   bool correct = false;  // a refused field is given the device's value back, and applied again
   std::string before, sent;
+  // The page's controls not in the record that showed other than the
+  // device's as the control was applied (a rule editor's), with the device's.
+  std::map<std::string, std::string> editor;
   std::vector<explore::Bytes> blocks;
   std::string error;
   std::chrono::steady_clock::time_point until;
@@ -80,6 +84,39 @@ void Driver::NotInTheRecord(wxWindow& window, const std::string& title, const st
     const std::string& device = applied != m_afterApply.end() ? applied->second : original->second.second;
     if (Shown(instance) != device) m_notKept.emplace(key, "not in the record: its change left Apply greyed");
   }
+}
+
+std::map<std::string, std::string> Driver::EditorShown(wxWindow& window, const std::string& title,
+                                                      const std::string& path, const Instance& control) const {
+  std::map<std::string, std::string> editor;
+  for (const Instance& instance : FindInstances(window, path, m_all)) {
+    const std::string key = title + "|" + instance.where;
+    const auto why = m_notKept.find(key);
+    if (instance.control.get() == control.control.get() && instance.row == control.row &&
+        instance.column == control.column)
+      continue;
+    if (why == m_notKept.end() || why->second.rfind("not in the record", 0) != 0) continue;
+    if (const std::string device = DeviceValue(key); Shown(instance) != device) editor[key] = device;
+  }
+  return editor;
+}
+
+bool Driver::EditorPutBack(wxWindow& window, const std::string& title, const std::string& path,
+                           const std::map<std::string, std::string>& editor) const {
+  std::size_t back = 0;
+  for (const Instance& instance : FindInstances(window, path, m_all, true)) {
+    const std::string key = title + "|" + instance.where;
+    const auto device = editor.find(key);
+    if (device != editor.end() && Shown(instance) == device->second) ++back;
+  }
+  return back == editor.size();
+}
+
+std::string Driver::DeviceValue(const std::string& key) const {
+  const auto applied = m_afterApply.find(key);
+  if (applied != m_afterApply.end()) return applied->second;
+  const auto original = m_original.find(key);
+  return original == m_original.end() ? "" : original->second.second;
 }
 
 void Driver::NotKept(const std::string& title, const std::string& path, const std::string& why) {
@@ -206,6 +243,7 @@ std::deque<Step> Driver::FollowedToBytes(const Instance& instance, const std::st
                        NotInTheRecord(*held.get(), title, path);
                        return;
                      }
+                     followed->editor = EditorShown(*held.get(), title, path, instance);
                      followed->error.clear();
                      followed->blocks = explore::ReadDeviceBlocks(socket, kDevicesMs, followed->error);
                      if (followed->error.empty()) explore::AskDevices(socket, "log-clear", kDevicesMs, followed->error);
@@ -231,28 +269,25 @@ std::deque<Step> Driver::FollowedToBytes(const Instance& instance, const std::st
                        return;
                      }
                      const explore::RecordChange change = explore::CompareRecords(followed->blocks, after);
-                     const std::vector<std::string> writes = explore::WriteNotes(log);
+                     explore::FollowedApply apply;
+                     apply.writes = explore::WriteNotes(log);
                      std::string notes;
-                     bool leftOut = false;
-                     for (const std::string& note : writes) {
-                       notes += (notes.empty() ? "" : "; ") + note;
-                       leftOut = leftOut || explore::LeftOut(note);
-                     }
-                     const bool closed = !held.get() || !held->IsShown();
-                     const std::string shown = closed ? "(closed)" : Shown(instance);
-                     std::string verdict = "ok";
-                     if (explore::BoxRefusesValue(m_box, followed->sent,
-                                                  instance.kind == Kind::Check || instance.kind == Kind::TickCell)) {
-                       verdict = "refused";
-                     } else if (closed && !writes.empty() && !leftOut) {
-                       // A write that ends the window (a new password, a
-                       // factory reset) is a command: what its page showed
-                       // is not a setting the window shows again.
-                       verdict = "(its window closed at the Apply)";
+                     for (const std::string& note : apply.writes) notes += (notes.empty() ? "" : "; ") + note;
+                     apply.closed = !held.get() || !held->IsShown();
+                     const std::string shown = apply.closed ? "(closed)" : Shown(instance);
+                     apply.refusedByBox = explore::BoxRefusesValue(
+                         m_box, followed->sent, instance.kind == Kind::Check || instance.kind == Kind::TickCell);
+                     apply.change = change;
+                     apply.before = followed->before;
+                     apply.sent = followed->sent;
+                     apply.shown = shown;
+                     apply.editorPutBack = !apply.closed && !followed->editor.empty() &&
+                                           EditorPutBack(*held.get(), title, path, followed->editor);
+                     const std::string verdict = explore::FollowedVerdict(apply);
+                     if (verdict == "(its window closed at the Apply)")
                        NotKept(title, path, "its window closed at an Apply");
-                     } else if (writes.empty() || leftOut || change.bytes == 0 || shown != followed->sent) {
-                       verdict = "FAIL";
-                     }
+                     if (verdict.rfind("(not in the record", 0) == 0)
+                       m_notKept.emplace(title + "|" + instance.where, verdict.substr(1, verdict.size() - 2));
                      if (verdict == "FAIL") ++m_failures;
                      m_report << line << ": " << InQuotes(followed->before) << " -> " << InQuotes(followed->sent)
                               << " shown after Apply " << InQuotes(shown) << ", " << change.bytes << " bytes changed"

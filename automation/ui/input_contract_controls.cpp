@@ -66,7 +66,10 @@ bool Greyed(const grid::GridCell& cell) {
   return cell.textColour == grid::kRgbGreyText;
 }
 
-void AddGrid(grid::GridAdapter& grid, const std::string& where, bool all, std::vector<Instance>& out) {
+// Greyed cells only with greyedToo, each then an instance (the window
+// opened again finds a cell where it was typed into, though a setting sent
+// with it locked the grid since).
+void AddGrid(grid::GridAdapter& grid, const std::string& where, bool all, bool greyedToo, std::vector<Instance>& out) {
   const grid::GridModel& model = grid.Model();
   std::map<std::pair<int, Kind>, bool> columnKinds;  // one cell of a column's kind unless all
   for (int row = 0; row < grid.GetNumberRows() && row < model.Rows(); ++row) {
@@ -76,9 +79,10 @@ void AddGrid(grid::GridAdapter& grid, const std::string& where, bool all, std::v
           cell.kind != grid::CellKind::Check)
         continue;
       if (grid.GetRowSize(row) <= 0 || grid.GetColSize(column) <= 0) continue;
-      if (Greyed(cell)) continue;
+      const bool greyed = Greyed(cell);
+      if (greyed && !greyedToo) continue;
       const Kind kind = CellKindOf(cell);
-      if (!all && !columnKinds.emplace(std::make_pair(column, kind), true).second) continue;
+      if (!all && !greyed && !columnKinds.emplace(std::make_pair(column, kind), true).second) continue;
       out.push_back({kind, &grid, row, column,
                      where + "/grid" + std::to_string(grid.GetId()) + "." + std::to_string(column) + "." +
                          std::to_string(row)});
@@ -103,7 +107,7 @@ void Collect(wxWindow& parent, const std::string& where, bool all, bool greyedTo
     if (dynamic_cast<IPAddressCtrl*>(child)) { add(Kind::Ip); continue; }
     if (auto* grid = dynamic_cast<grid::GridAdapter*>(child)) {
       ++place;
-      if (enabled) AddGrid(*grid, at, all, out);
+      if (enabled) AddGrid(*grid, at, all, greyedToo, out);
       continue;
     }
     if (dynamic_cast<wxDatePickerCtrl*>(child)) { add(Kind::Date); continue; }
@@ -283,6 +287,14 @@ std::string Shown(const Instance& instance) {
   if (auto* date = dynamic_cast<wxDatePickerCtrl*>(control)) return date->GetValue().FormatISODate().utf8_string();
   if (auto* time = dynamic_cast<wxTimePickerCtrl*>(control)) return time->GetValue().FormatISOTime().utf8_string();
   return "";
+}
+
+bool Greyed(const Instance& instance) {
+  wxWindow* control = instance.control.get();
+  if (!control) return false;
+  if (!control->IsEnabled()) return true;
+  auto* grid = dynamic_cast<grid::GridAdapter*>(control);
+  return grid && instance.row >= 0 && Greyed(grid->Model().Cell(instance.column, instance.row));
 }
 
 wxWindow* KeyTarget(const Instance& instance) {

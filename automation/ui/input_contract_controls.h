@@ -51,8 +51,8 @@ struct Instance {
 // The instances among the shown, enabled controls inside window (the page
 // in front of each book only). A grid gives one cell a column kind, or
 // every editable cell when all is set.
-// With greyedToo, the greyed ones too (what a page holds for OK, and what
-// the window opened again shows in them).
+// With greyedToo, the greyed ones too, greyed grid cells included (what a
+// page holds for OK, and what the window opened again shows in them).
 std::vector<Instance> FindInstances(wxWindow& window, const std::string& pagePath, bool all, bool greyedToo = false);
 
 // Every page of every book in window as a path of book page indexes, the
@@ -78,6 +78,9 @@ wxTextCtrl* Buddy(wxWindow& spin);
 // What the instance shows now, as a user reads it (an up-down button's
 // field's number).
 std::string Shown(const Instance& instance);
+// Whether a user sees the instance greyed: a greyed control, or a grid cell
+// drawn in the greyed look of a locked grid.
+bool Greyed(const Instance& instance);
 // The editing part of the instance: the edit itself, the IP field's first
 // octet box, a grid's cell window.
 wxWindow* KeyTarget(const Instance& instance);

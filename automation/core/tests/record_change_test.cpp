@@ -36,5 +36,50 @@ TEST(RecordChange, TheLogsWritesAndWhatTheDeviceLeftOutOfThem) {
   EXPECT_FALSE(LeftOut("write block 0 mask 0x08000000 merged 0x00000000, password cleared"));
 }
 
+// A pick followed through its page's Apply. A rule editor's device choice
+// for an action, made while a condition has one, marks the page changed:
+// the Apply writes the rules' block unchanged and puts the editor back.
+// That is the editor's, not a choice the page dropped; the same Apply with
+// no editor control beside it, or one the Apply left standing, still fails.
+TEST(RecordChange, AFollowedPickLandsOrIsARuleEditorsOrFails) {
+  const std::string write = "write block 35 mask 0x80000000 merged 0x80000000";
+  const RecordChange none{}, one{1, "block 31 +59 00>01"};
+  struct Case {
+    const char* name;
+    FollowedApply apply;
+    const char* verdict;
+  };
+  auto with = [&](RecordChange change, const char* shown, bool editorPutBack) {
+    FollowedApply apply;
+    apply.writes = {write};
+    apply.change = change;
+    apply.before = "";
+    apply.sent = "C";
+    apply.shown = shown;
+    apply.editorPutBack = editorPutBack;
+    return apply;
+  };
+  FollowedApply leftOut = with(one, "C", false);
+  leftOut.writes = {"write block 0 mask 0x80400000 merged 0x80000000, ignored bits 0x00400000"};
+  FollowedApply unwritten = with(one, "C", false);
+  unwritten.writes.clear();
+  FollowedApply refused = with(none, "", false);
+  refused.refusedByBox = true;
+  FollowedApply closed = with(none, "(closed)", false);
+  closed.closed = true;
+  const Case cases[] = {
+      {"written and back", with(one, "C", false), "ok"},
+      {"the rule editor's", with(none, "", true), "(not in the record: a rule editor's, its Apply wrote the record unchanged)"},
+      {"dropped, no editor beside it", with(none, "", false), "FAIL"},
+      {"editor put back but a byte changed and the pick gone", with(one, "", true), "FAIL"},
+      {"editor put back, the pick shown still", with(none, "C", true), "FAIL"},
+      {"a bit left out", leftOut, "FAIL"},
+      {"no write", unwritten, "FAIL"},
+      {"refused by a box", refused, "refused"},
+      {"a command that closed the window", closed, "(its window closed at the Apply)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FollowedVerdict(c.apply), c.verdict) << c.name;
+}
+
 }  // namespace
 }  // namespace qrv::explore

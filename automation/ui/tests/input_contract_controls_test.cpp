@@ -13,10 +13,14 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "common/core/grid/grid_model.h"
+#include "common/ui/grid_adapter.h"
 #include "common/ui/typed_key_refusal.h"
 #include "common/ui/tests/support/wx_test_app.h"
 
@@ -115,6 +119,56 @@ TEST(InputContractControls, AnUpDownButtonShowsTheNumberOfTheFieldBesideIt) {
   ASSERT_EQ(spins.size(), 1u);
   EXPECT_EQ(Shown(spins.front()), "3");
   test::SaveScreenshot(frame, "input_contract_up_down_button");
+  frame->Destroy();
+  test::Pump();
+}
+
+// A grid whose cells a setting sent with it locked (drawn grey, as a
+// gateway's monitor lists are once a port uses "User Define"): its greyed
+// cells are no instances to type into, but the window opened again finds
+// each where it was typed into, greyed, so that what it shows is told.
+class StationGrid : public grid::GridModel {
+ public:
+  StationGrid() {
+    SetGridSize(1, 3);
+    SetHeading(0, {"Station Address"});
+    SetColumnWidth(0, 120);
+    for (int row = 0; row < 3; ++row) {
+      Cell(0, row).kind = grid::CellKind::Edit;
+      Cell(0, row).mask = "999";
+      Cell(0, row).text = std::to_string(row + 1);
+    }
+  }
+};
+
+std::vector<std::string> Places(const std::vector<Instance>& found) {
+  std::vector<std::string> places;
+  for (const Instance& instance : found) places.push_back(instance.where + (Greyed(instance) ? " greyed" : ""));
+  return places;
+}
+
+TEST(InputContractControls, AGreyedGridCellIsFoundWhereItWasOnlyAmongTheGreyedToo) {
+  test::EnsureWxApp();
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "locked grid", wxPoint(40, 40), wxSize(300, 200));
+  auto* page = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(300, 200));
+  StationGrid model;
+  auto* grid = new grid::GridAdapter(page, 1356, model, [](int, const std::string&) {});
+  grid->Redraw();
+  grid->SetSize(wxSize(280, 180));
+  frame->Show();
+  test::Pump();
+  const std::string cell = "p/0/grid1356.0.";  // the page's first control, column 0, the row
+  EXPECT_EQ(Places(FindInstances(*page, "p", true)), (std::vector<std::string>{cell + "0", cell + "1", cell + "2"}));
+  model.Cell(0, 0).textColour = grid::kRgbGreyText;
+  model.Cell(0, 2).textColour = grid::kRgbGreyText;
+  EXPECT_EQ(Places(FindInstances(*page, "p", true)), (std::vector<std::string>{cell + "1"}));
+  EXPECT_EQ(Places(FindInstances(*page, "p", true, true)),
+            (std::vector<std::string>{cell + "0 greyed", cell + "1", cell + "2 greyed"}));
+  // One cell of the column's kind driven: the first a user can type into,
+  // found again among the greyed ones.
+  EXPECT_EQ(Places(FindInstances(*page, "p", false)), (std::vector<std::string>{cell + "1"}));
+  const std::vector<std::string> again = Places(FindInstances(*page, "p", false, true));
+  EXPECT_NE(std::find(again.begin(), again.end(), cell + "1"), again.end());
   frame->Destroy();
   test::Pump();
 }

@@ -25,6 +25,8 @@
 
 #include "automation/ui/explore_x_input.h"
 #include "automation/ui/input_contract.h"
+#include "common/core/grid/grid_model.h"
+#include "common/ui/grid_adapter.h"
 #include "support/wx_test_app.h"
 
 namespace qrv::contract {
@@ -159,6 +161,89 @@ TEST(InputContractReopen, AValueComesBackAsSentOrRefusedByABoxThatSaysWhatIsWron
     if (HasFailure())
       for (const std::string& line : landed) std::printf("landed: %s\n", line.c_str());
   }
+}
+
+// A list of station addresses that OK stores into the device and that a
+// setting sent with it locks (greyed cells, as a gateway's monitor lists
+// once a port uses User Define): the window opened again shows the value
+// sent in a greyed cell, which the second pass still finds and judges.
+class StationList : public grid::GridModel {
+ public:
+  StationList(const std::string& station, bool locked) {
+    SetGridSize(1, 2);
+    SetHeading(0, {"Station Address"});
+    SetColumnWidth(0, 120);
+    for (int row = 0; row < 2; ++row) {
+      Cell(0, row).kind = grid::CellKind::Edit;
+      Cell(0, row).mask = "999";
+      Cell(0, row).text = row == 0 ? station : "7";
+      if (locked) Cell(0, row).textColour = grid::kRgbGreyText;
+    }
+  }
+
+ protected:
+  void OnLClicked(int column, int row, bool down) override {
+    if (down && Cell(column, row).textColour != grid::kRgbGreyText) StartEdit(column, row);
+  }
+  void OnCharDown(int& character) override {
+    if (Cell(CurrentColumn(), CurrentRow()).textColour != grid::kRgbGreyText)
+      StartEdit(CurrentColumn(), CurrentRow(), character);
+  }
+};
+
+struct ListSheet {
+  ListSheet(std::string& station, bool locked) : model(station, locked) {
+    dialog = new wxDialog(nullptr, wxID_ANY, "Stations", wxPoint(300, 300), wxDefaultSize);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* grid = new grid::GridAdapter(dialog, 1650, model, [](int, const std::string&) {});
+    grid->Redraw();
+    grid->SetMinSize(wxSize(200, 100));
+    auto* ok = new wxButton(dialog, wxID_OK, "OK");
+    sizer->Add(grid, 0, wxALL, 6);
+    sizer->Add(ok, 0, wxALL, 6);
+    dialog->SetSizerAndFit(sizer);
+    ok->Bind(wxEVT_BUTTON, [this, &station](wxCommandEvent&) {
+      station = model.Text(0, 0);
+      dialog->Hide();
+    });
+    dialog->Show();
+    test::Pump(300);
+  }
+  ~ListSheet() {
+    dialog->Destroy();
+    test::Pump(50);
+  }
+  StationList model;
+  wxDialog* dialog;
+};
+
+TEST(InputContractReopen, ACellTypedIntoIsJudgedOnTheWindowOpenedAgainThoughItsGridIsLockedThen) {
+  test::EnsureWxApp();
+  ASSERT_TRUE(explore::RealInputAvailable());
+  std::string station = "12";
+  const std::string report =
+      (std::filesystem::temp_directory_path() / ("reopen-" + std::to_string(getpid()) + "-locked")).string();
+  std::filesystem::remove(report);
+  {
+    Driver driver(report, true);
+    {
+      ListSheet first(station, false);
+      driver.TypeIntoWindow(*first.dialog, "stations");
+      RunUntilIdle(driver);
+    }
+    ListSheet again(station, true);
+    driver.CheckWindowAgain(*again.dialog, "stations");
+    RunUntilIdle(driver);
+    driver.Stop();
+  }
+  const std::vector<std::string> lines = Lines(report);
+  std::filesystem::remove(report);
+  // The cells are typed with what they hold, and OK stores the first.
+  EXPECT_EQ(station, "12");
+  EXPECT_TRUE(Has(lines, "landed digits-cell stations|-/0/grid1650.0.0", ": expected \"12\" shown \"12\" ok"));
+  EXPECT_TRUE(Has(lines, "landed digits-cell stations|-/0/grid1650.0.1", ": expected \"7\" shown \"7\" ok"));
+  if (HasFailure())
+    for (const std::string& line : lines) std::printf("report: %s\n", line.c_str());
 }
 
 }  // namespace reopen
