@@ -35,8 +35,13 @@ void HandOnKeyboard(wxTopLevelWindow& hidden) {
   if (window) toolkit::GiveKeyboard(window);
 }
 
-class FocusFallback : public wxEventFilter {
+}  // namespace
+
+class WindowManagerFocusStandIn::Filter : public wxEventFilter {
  public:
+  Filter() { wxEvtHandler::AddFilter(this); }
+  ~Filter() override { wxEvtHandler::RemoveFilter(this); }
+
   int FilterEvent(wxEvent& event) override {
     if (event.GetEventType() == wxEVT_SHOW && !static_cast<wxShowEvent&>(event).IsShown()) {
       if (auto* top = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject())) HandOnKeyboard(*top);
@@ -45,12 +50,8 @@ class FocusFallback : public wxEventFilter {
   }
 };
 
-}  // namespace
+WindowManagerFocusStandIn::WindowManagerFocusStandIn() : m_filter(std::make_unique<Filter>()) {}
 
-void StandInForWindowManagerFocus() {
-  static FocusFallback fallback;
-  static const bool added = (wxEvtHandler::AddFilter(&fallback), true);
-  (void)added;
-}
+WindowManagerFocusStandIn::~WindowManagerFocusStandIn() = default;
 
 }  // namespace qrv

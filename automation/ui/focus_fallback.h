@@ -8,12 +8,24 @@
 // its edit, as no user with a window manager meets it.
 #pragma once
 
+#include <memory>
+
 namespace qrv {
 
-// From now on, while no window manager runs, a top-level window of the
+// While it lives, and no window manager runs, a top-level window of the
 // program hidden while it holds the keyboard hands it on to the window that
-// owns it (else the main window), as a window manager does. Called by the
-// test scripts and walks as they start; nothing with a window manager.
-void StandInForWindowManagerFocus();
+// owns it (else the main window), as a window manager does. The test
+// scripts and walks hold one while they run; nothing with a window manager.
+class WindowManagerFocusStandIn {
+ public:
+  WindowManagerFocusStandIn();
+  ~WindowManagerFocusStandIn();
+  WindowManagerFocusStandIn(const WindowManagerFocusStandIn&) = delete;
+  WindowManagerFocusStandIn& operator=(const WindowManagerFocusStandIn&) = delete;
+
+ private:
+  class Filter;
+  std::unique_ptr<Filter> m_filter;
+};
 
 }  // namespace qrv

@@ -313,6 +313,8 @@ class ScriptRunner {
   const ScriptHook::Commands& m_commands;
   std::size_t m_next = 0;
   wxLongLong m_menuWaitSince = 0;
+  // For as long as the script's runner is there (the program's run).
+  WindowManagerFocusStandIn m_focusStandIn;
 };
 
 }  // namespace
@@ -327,7 +329,6 @@ wxDialog* LastModalDialog() {
 }
 
 void RunScript(const ScriptStart& start) {
-  StandInForWindowManagerFocus();
   std::ifstream file(start.script);
   std::vector<std::string> lines;
   for (std::string line; std::getline(file, line);) {

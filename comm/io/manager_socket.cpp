@@ -1,5 +1,6 @@
 #include "comm/io/manager_socket.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -24,15 +25,24 @@ int ConnectManagerSocket(const std::string& path, std::string* error) {
   }
   address.sun_family = AF_UNIX;
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) {
     if (error) *error = std::string("socket: ") + std::strerror(errno);
     return -1;
   }
-  // A unix-socket connect does not block on a live listener; a stale socket
-  // file is refused at once.
+  // A unix-socket connect is taken or refused at once, a stale socket file
+  // refused; only a listener whose queue of connections is full (a manager
+  // stopped or hung) would hold a blocking one until it takes them again,
+  // on the window's thread: without waiting, that counts as no manager.
   if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
     if (error) *error = "no manager at " + path + ": " + std::strerror(errno);
+    ::close(fd);
+    return -1;
+  }
+  // The exchanges over it wait as they always did.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    if (error) *error = std::string("fcntl: ") + std::strerror(errno);
     ::close(fd);
     return -1;
   }

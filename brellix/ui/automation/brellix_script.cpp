@@ -46,14 +46,19 @@ std::vector<std::string> ListSteps(CMainFrame& frame) {
   return steps;
 }
 
+// Whether a project is open under the file.
+bool HoldsProjectOf(CMainFrame& frame, const std::string& path) {
+  for (CChildFrame* project : frame.Projects())
+    if (project->HasDocument() && project->name.Path() == path) return true;
+  return false;
+}
+
 // The project open under the file against the file read back by the
 // program's own reader: what a save wrote, or an open took, that differs.
 std::optional<qrv::explore::SavedDifference> SavedDifference(CMainFrame& frame, const std::string& path) {
   for (CChildFrame* project : frame.Projects()) {
     if (!project->HasDocument() || project->name.Path() != path) continue;
-    // A project with changes not saved holds more than its file: an open of
-    // the file it came from brings it to the front and reads nothing, and a
-    // save that did not happen said why.
+    // A save that did not happen left its changes there, and said why.
     if (project->Doc().IsModified()) return std::nullopt;
     blx::ProjectRecords saved;
     const auto bytes = platform::ReadFileBytes(path);
@@ -66,6 +71,16 @@ std::optional<qrv::explore::SavedDifference> SavedDifference(CMainFrame& frame, 
   return std::nullopt;
 }
 
+// A file the walk chose, taken as its chooser is answered. A save is judged
+// once written. An open of a file whose project is open already brings that
+// project to the front and reads nothing: it is not judged, as the project
+// may hold what its file does not without counting as changed (the link
+// settings are such a change); any other open is judged once done.
+qrv::explore::FileCheck ProjectFileChosen(CMainFrame& frame, const std::string& path, bool save) {
+  if (!save && HoldsProjectOf(frame, path)) return {};
+  return {{}, [&frame, path] { return SavedDifference(frame, path); }};
+}
+
 void AddBrellixCommands(qrv::ScriptHook::Commands& commands) {
   // The script starts once the main frame is up (CBrellixApp::OnInit).
   CMainFrame* frame = GetMainFrame();
@@ -75,8 +90,8 @@ void AddBrellixCommands(qrv::ScriptHook::Commands& commands) {
   AddTransferCommands(commands);
   AddContractWalk(commands, *frame);
   commands["explore"] = qrv::ExploreCommand(
-      commands, {[frame] { return ListSteps(*frame); }, {},
-                 [frame](const std::string& path) { return SavedDifference(*frame, path); }});
+      commands, {[frame] { return ListSteps(*frame); }, {}, {},
+                 [frame](const std::string& path, bool save) { return ProjectFileChosen(*frame, path, save); }});
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ FamilyDocumentCore::FamilyDocumentCore(const fw::ModuleProfile& profile,
 RunStatus FamilyDocumentCore::ReadPlcRunStatus() {
   const fw::NodeRecord* node = Nodes().Current();
   if (!node || !m_runStatus) return RunStatus::Unreadable;
-  return ctl::ReadPlcRunStatus(*m_runStatus, m_linkTypeAtConstruction, node->IpAddress());
+  return ctl::ReadPlcRunStatus(*m_runStatus, m_linkTypeAtConstruction, node->IpAddress(), Services().progress);
 }
 
 bool FamilyDocumentCore::MayWriteParameters() {

@@ -2,11 +2,12 @@
 
 #include <arpa/inet.h>
 
+#include "modules/framework/core/protocol/deadline_wait.h"
 #include "modules/framework/core/protocol/device_link.h"
 
 namespace ctl {
 
-RunStatus ReadPlcRunStatus(RunStatusPort& port, int linkType, std::uint32_t nodeIp) {
+RunStatus ReadPlcRunStatus(RunStatusPort& port, int linkType, std::uint32_t nodeIp, fw::ProgressSink& sink) {
   int handle = -1;
   if (linkType == fw::kLinkEthernet)
     handle = port.OpenModbusTcp(htonl(nodeIp));
@@ -21,7 +22,8 @@ RunStatus ReadPlcRunStatus(RunStatusPort& port, int linkType, std::uint32_t node
   std::uint8_t data[256] = {};
   int length = 0, function = 0, result = -1;
   if (port.Request(linkType, handle, 0, 2, request, 4) > 0) {
-    if (linkType == fw::kLinkEthernet) port.ReadSelect(handle, kRunStatusWaitMs);
+    if (linkType == fw::kLinkEthernet)
+      fw::SelectServing(kRunStatusWaitMs, [&port, handle](int ms) { return port.ReadSelect(handle, ms); }, sink);
     result = port.Response(linkType, handle, &length, &function, data);
   }
   port.SetModbusMode(savedMode);

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "modules/framework/core/document/module_ui.h"
+
 namespace ctl {
 
 enum class RunStatus { Stopped, Running, Unreadable };
@@ -34,7 +36,9 @@ inline constexpr int kRunStatusWaitMs = 1500;
 inline constexpr int kModbusRtuMode = 2;
 
 // linkType: the link type the document was made on; nodeIp: the node's
-// block-0 address, first octet in the top byte.
-RunStatus ReadPlcRunStatus(RunStatusPort& port, int linkType, std::uint32_t nodeIp);
+// block-0 address, first octet in the top byte. The wait for the answer
+// serves the windows through sink, as a transaction's waits do (a silent
+// controller holds a page's Apply for the whole wait).
+RunStatus ReadPlcRunStatus(RunStatusPort& port, int linkType, std::uint32_t nodeIp, fw::ProgressSink& sink);
 
 }  // namespace ctl

@@ -92,6 +92,10 @@ const std::vector<qrv::explore::FixedWalk> kFoundWalks = {
     // read nothing, which the save-and-open check took for a file that had
     // lost a group.
     {1218302, 1934, 1946, "file chooser: open", "brellix-1218302-from-1934.steps"},
+    // The same with a change that does not mark the project changed: its
+    // link settings (Communication Setting's OK), taken for a file whose
+    // first link setting the open had lost.
+    {630043, 289, 295, "file chooser: open", "brellix-630043-link-settings.steps"},
     // The tool's project, closed before another with changes, ended the
     // program under that one's save question: its Cancel was followed by
     // the same question again.

@@ -27,7 +27,14 @@ bool KeyboardWithRootWindow() {
 }
 
 void GiveKeyboard(unsigned long xid) {
-  if (Display* display = ProgramXDisplay()) XSetInputFocus(display, xid, RevertToParent, CurrentTime);
+  Display* display = ProgramXDisplay();
+  GdkDisplay* gdkDisplay = gdk_display_get_default();
+  if (!display || !gdkDisplay || !GDK_IS_X11_DISPLAY(gdkDisplay)) return;
+  // At the time of the user's last input, as GTK gives the keyboard to a
+  // window it presents: a focus given at the server's current time would
+  // make the server refuse the program's next present (a box raised, a
+  // window brought to the front), which asks with that older time.
+  XSetInputFocus(display, xid, RevertToParent, gdk_x11_display_get_user_time(gdkDisplay));
 }
 
 }  // namespace qrv::toolkit

@@ -54,8 +54,9 @@ struct ScriptedPort : ctl::RunStatusPort {
   }
   int ReadSelect(int, int ms) override {
     calls.push_back("select " + std::to_string(ms));
-    return 1;
+    return selectResult;
   }
+  int selectResult = 1;  // 0: the controller stays silent
   int Response(int, int, int* length, int* function, std::uint8_t* buffer) override {
     *length = replyLength;
     *function = replyFunction;

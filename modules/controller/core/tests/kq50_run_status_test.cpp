@@ -3,6 +3,9 @@
 // what a page's write is then allowed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "family_harness.h"
 #include "modules/controller/core/run_status.h"
 #include "modules/controller/kq50/core/kq50_profile.h"
@@ -13,8 +16,9 @@ using ctl::RunStatus;
 
 TEST(RunStatus, EthernetAsksInput0C30OverModbusTcpAndKeepsTheMode) {
   ctltest::ScriptedPort port;
+  fwtest::FakeProgress sink;
   port.replyByte = 0x31;
-  EXPECT_EQ(ctl::ReadPlcRunStatus(port, fw::kLinkEthernet, 0x7F000002), RunStatus::Running);
+  EXPECT_EQ(ctl::ReadPlcRunStatus(port, fw::kLinkEthernet, 0x7F000002, sink), RunStatus::Running);
   EXPECT_EQ(port.calls, (std::vector<std::string>{"tcp 127.0.0.2", "request 1 5 0 2", "select 1500",
                                                   "close 1 5"}));
   EXPECT_EQ(port.requestData, (std::vector<std::uint8_t>{0x0C, 0x30, 0x00, 0x01}));
@@ -23,11 +27,33 @@ TEST(RunStatus, EthernetAsksInput0C30OverModbusTcpAndKeepsTheMode) {
 
 TEST(RunStatus, SerialUsesTheHostPortWithoutChangingTheMode) {
   ctltest::ScriptedPort port;
+  fwtest::FakeProgress sink;
   port.openResult = 3;
   port.replyByte = 0x30;
-  EXPECT_EQ(ctl::ReadPlcRunStatus(port, fw::kLinkSerial, 0x7F000002), RunStatus::Stopped);
+  EXPECT_EQ(ctl::ReadPlcRunStatus(port, fw::kLinkSerial, 0x7F000002, sink), RunStatus::Stopped);
   EXPECT_EQ(port.calls, (std::vector<std::string>{"serial", "request 0 3 0 2", "close 0 3"}));
   EXPECT_EQ(port.modes, (std::vector<int>{1}));
+}
+
+TEST(RunStatus, TheWaitForASilentControllerServesTheWindows) {
+  ctltest::ScriptedPort port;
+  fwtest::FakeProgress sink;
+  sink.pumpIntervalMs = 50;
+  port.selectResult = 0;
+  port.responseResult = -1;
+  EXPECT_EQ(ctl::ReadPlcRunStatus(port, fw::kLinkEthernet, 0x7F000002, sink), RunStatus::Unreadable);
+  // The 1500 ms wait in slices no longer than the window's interval, the
+  // windows served between them.
+  int waited = 0, longest = 0;
+  for (const std::string& call : port.calls) {
+    if (call.rfind("select ", 0) != 0) continue;
+    const int ms = std::stoi(call.substr(7));
+    waited += ms;
+    longest = std::max(longest, ms);
+  }
+  EXPECT_EQ(waited, 1500);
+  EXPECT_LE(longest, 50);
+  EXPECT_GE(sink.serves, 29);
 }
 
 TEST(RunStatus, AnswersTable) {
@@ -49,12 +75,13 @@ TEST(RunStatus, AnswersTable) {
   };
   for (const Case& c : cases) {
     ctltest::ScriptedPort port;
+  fwtest::FakeProgress sink;
     port.openResult = c.open;
     port.responseResult = c.result;
     port.replyFunction = c.function;
     port.replyLength = c.length;
     port.replyByte = c.byte;
-    EXPECT_EQ(ctl::ReadPlcRunStatus(port, fw::kLinkEthernet, 0x7F000001), c.expected)
+    EXPECT_EQ(ctl::ReadPlcRunStatus(port, fw::kLinkEthernet, 0x7F000001, sink), c.expected)
         << c.open << " " << c.result << " " << c.function << " " << int(c.byte);
     if (c.open < 0) {  // nothing sent, nothing to close
       EXPECT_EQ(port.calls.size(), 1u);
@@ -86,6 +113,7 @@ TEST(RunStatus, WhatAWriteIsAllowed) {
   };
   for (const Case& c : cases) {
     ctltest::ScriptedPort port;
+  fwtest::FakeProgress sink;
     port.replyByte = c.byte;
     port.responseResult = c.result;
     fwtest::FakeLink link;

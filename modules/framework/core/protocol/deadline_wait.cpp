@@ -18,15 +18,20 @@ namespace {
 // Per thread: a polling thread's waits hold no window's timer.
 thread_local int g_deviceWaits = 0;
 
+// While it lives the window's thread waits on a device.
+struct DeviceWait {
+  DeviceWait() { ++g_deviceWaits; }
+  ~DeviceWait() { --g_deviceWaits; }
+  DeviceWait(const DeviceWait&) = delete;
+  DeviceWait& operator=(const DeviceWait&) = delete;
+};
+
 // The waits of a transaction count their own slices as their clock: a slice
 // that ends early brings data or a failure, and a pacer's clock may stand
 // still in a test.
 qrv::ServedWaitResult WaitCountingSlices(int milliseconds, ProgressSink& sink,
                                          const std::function<int(int milliseconds)>& wait) {
-  struct Counted {
-    Counted() { ++g_deviceWaits; }
-    ~Counted() { --g_deviceWaits; }
-  } counted;
+  const DeviceWait counted;
   std::int64_t spent = 0;
   const qrv::ServedWait how{qrv::ServedWait::Kind::kSelect, [&spent] { return spent; }, sink.PumpIntervalMs(),
                             [&sink] {
@@ -46,6 +51,12 @@ bool WaitingOnDevice() { return g_deviceWaits > 0; }
 
 int SelectServing(int milliseconds, const std::function<int(int milliseconds)>& select, ProgressSink& sink) {
   return WaitCountingSlices(milliseconds, sink, select).result;
+}
+
+void ServeBetweenReceives(ProgressSink& sink) {
+  if (sink.PumpIntervalMs() <= 0) return;
+  const DeviceWait counted;
+  sink.Serve();
 }
 
 void PauseServing(int milliseconds, Pacer& pacer, ProgressSink& sink) {

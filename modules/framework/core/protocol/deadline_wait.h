@@ -29,6 +29,11 @@ int SelectServing(int milliseconds, const std::function<int(int milliseconds)>& 
 // A transaction's pause of milliseconds on the pacer, served the same way.
 void PauseServing(int milliseconds, Pacer& pacer, ProgressSink& sink);
 
+// One turn of that serving between two receives that wait on their own (a
+// serial line's, which cannot be asked whether data waits): a device that
+// keeps sending other replies holds the window no longer than one receive.
+void ServeBetweenReceives(ProgressSink& sink);
+
 // Whether the window's thread is inside one of these transaction waits: a
 // page's timer, served meanwhile, must not start an exchange in the middle
 // of another.

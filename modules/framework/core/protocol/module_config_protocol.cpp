@@ -252,8 +252,10 @@ int ModuleConfigProtocol::AwaitAnswer(std::uint16_t command, std::uint16_t block
         std::chrono::steady_clock::now() - start);
     wait = static_cast<int>(std::max<std::int64_t>(timing.replyTimeoutMs - spent.count(), 0));
     // A serial receive waits on its own: once the try's time is spent, a
-    // device that keeps sending other replies has had its chance.
+    // device that keeps sending other replies has had its chance; until
+    // then the windows are served between its receives.
     if (!polls && wait == 0) return 0;
+    if (!polls) ServeBetweenReceives(m_s.progress);
   }
   return 0;
 }

@@ -431,6 +431,35 @@ TEST(ReadAllBlocks, SerialReplyStreamEndsTheTryAtItsWait) {
   EXPECT_LT(spent, std::chrono::milliseconds(2000));
 }
 
+// A serial receive waits on its own, a second at most: a device that keeps
+// sending replies to another request had the window unserved for a try's
+// whole reply wait, receive after receive. The windows are served between
+// the receives.
+TEST(ReadAllBlocks, ASerialReplyStreamServesTheWindowsBetweenReceives) {
+  ::setenv("QRV_CONFIG_REPLY_MS", "60", 1);
+  Harness h;
+  h.link.commType = fw::kLinkSerial;
+  h.link.devices = {Kq40Device(1, kDeviceIp)};
+  h.FindAndChoose(0);
+  h.progress.pumpIntervalMs = 50;
+  Bytes foreign;
+  h.link.tamper = [&](Bytes& reply, int) {
+    reply[4] ^= 0x80;  // another transaction
+    foreign = reply;
+  };
+  std::vector<int> servedAt;  // the windows' serving count at each receive
+  h.link.onReceive = [&] {
+    servedAt.push_back(h.progress.serves);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // one more on the line
+    if (!foreign.empty()) h.link.pending.push_back(h.link.ToWire(foreign));
+  };
+  EXPECT_FALSE(h.protocol().ReadBlocks({1}));
+  ::unsetenv("QRV_CONFIG_REPLY_MS");
+  ASSERT_GT(servedAt.size(), 10u);
+  for (std::size_t i = 1; i < servedAt.size(); ++i)
+    EXPECT_GT(servedAt[i], servedAt[i - 1]) << "receive " << i;
+}
+
 TEST(ReadAllBlocks, RefusedRepliesCostATry) {
   struct Case {
     const char* name;

@@ -10,6 +10,7 @@
 #include "modules/framework/core/protocol/device_link.h"
 #include "modules/controller/core/ravlink/ravlink_run_status_port.h"
 #include "sim/kqsim/kq_sim.h"
+#include "support/fakes.h"
 
 namespace {
 
@@ -29,9 +30,10 @@ TEST(RunStatusOnKqsim, FollowsTheControllersInput) {
   CRavlink ravlink;
   ravlink.SetModbusMode(CRavlink::kModbusAscii);
   ctl::RavlinkRunStatusPort port(ravlink);
-  EXPECT_EQ(ctl::ReadPlcRunStatus(port, fw::kLinkEthernet, 0x7F000001), ctl::RunStatus::Stopped);
+  fwtest::FakeProgress sink;
+  EXPECT_EQ(ctl::ReadPlcRunStatus(port, fw::kLinkEthernet, 0x7F000001, sink), ctl::RunStatus::Stopped);
   sim.withDevice(0, [](kqsim::SimulatedDevice& d) { d.modbus.inputs[0x0C30] = true; });
-  EXPECT_EQ(ctl::ReadPlcRunStatus(port, fw::kLinkEthernet, 0x7F000001), ctl::RunStatus::Running);
+  EXPECT_EQ(ctl::ReadPlcRunStatus(port, fw::kLinkEthernet, 0x7F000001, sink), ctl::RunStatus::Running);
   EXPECT_EQ(ravlink.GetModbusMode(), CRavlink::kModbusAscii);
 
   // Function 2 at 0x0C30 for one input, in the frame log.
@@ -51,7 +53,7 @@ TEST(RunStatusOnKqsim, FollowsTheControllersInput) {
   unsetenv("QRV_MODBUS_TCP_PORT");
   // No controller: the state is unknown, not "stopped".
   setenv("QRV_TCP_CONNECT_TIMEOUT_MS", "300", 1);
-  EXPECT_EQ(ctl::ReadPlcRunStatus(port, fw::kLinkEthernet, 0x7F000001), ctl::RunStatus::Unreadable);
+  EXPECT_EQ(ctl::ReadPlcRunStatus(port, fw::kLinkEthernet, 0x7F000001, sink), ctl::RunStatus::Unreadable);
 }
 
 }  // namespace
