@@ -693,6 +693,7 @@ void Actions::Typing(wxWindow& control) {
 void Actions::TypeInto(wxTextCtrl& edit, const Step& step) {
   Typing(edit);
   const std::string& text = step.text;
+  m_typedText = text;
   // Keys are told to the oracles as they arrive, each where it lands.
   if (ByRealInput(step)) {
     // The field left may show its box as the edit takes the focus, and the

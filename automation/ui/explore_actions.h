@@ -111,6 +111,10 @@ class Actions {
   // a kind of step that takes none (a key, a simulator stopped).
   int TargetCount(Action action, const Scene& scene) const;
 
+  // The text the last typing into the field typed ("" when the field was
+  // not the one typed into last).
+  std::string LastTextIn(const wxWindow& field) const { return m_typed.get() == &field ? m_typedText : ""; }
+
   // The oracles told of each step, change and committed typing.
   void Watch(Oracles& oracles) { m_oracles = &oracles; }
 
@@ -160,6 +164,7 @@ class Actions {
   void NoteOpened(wxWindow* front);
   wxWeakRef<wxWindow> m_unapplied;                  // the window typed into since its Apply or OK
   std::vector<std::string> m_saved;  // the files the walk's choosers saved to in this run
+  std::string m_typedText;  // what the step typing into m_typed typed
   int m_typedRow = 0;
   int m_typedColumn = 0;
   // A typing by keys whose characters are on their way, to be ended.
