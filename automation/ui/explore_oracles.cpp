@@ -116,11 +116,6 @@ void Oracles::FieldLeft(wxEvent& event) {
   }
 }
 
-wxTextCtrl* Oracles::TakeRefusedField() {
-  wxTextCtrl* field = m_refusedField.get();
-  m_refusedField = nullptr;
-  return field;
-}
 
 void Oracles::FileChosen(const std::string& path, bool save) { m_saved.Chosen(path, save, ModalLoops()); }
 

@@ -67,9 +67,11 @@ class Oracles : public wxEventFilter {
   void FileChosen(const std::string& path, bool save);
   void JudgeSavesWith(SavedWatch::Difference difference) { m_saved.JudgeWith(std::move(difference)); }
   void JudgeChosenFilesWith(SavedWatch::ChosenCheck chosen) { m_saved.JudgeChosenWith(std::move(chosen)); }
-  // The field a box refused as it lost the focus, once, as the box came up
-  // (nullptr otherwise, and once asked): the walk may go back to it.
-  wxTextCtrl* TakeRefusedField();
+  // The field the box shown last refused as it lost the focus (nullptr
+  // when it was no field's refusal, or once forgotten): the walk may go
+  // back to it once the box is answered.
+  wxTextCtrl* RefusedField() const { return m_refusedField.get(); }
+  void ForgetRefusedField() { m_refusedField = nullptr; }
   // How many message boxes came up in the walk so far.
   int BoxesShown() const { return m_boxesShown; }
   // The main window destroyed from outside: an end that cannot be refused.

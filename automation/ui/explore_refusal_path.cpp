@@ -11,6 +11,7 @@
 
 #include "automation/ui/explore_address_field.h"
 #include "automation/ui/explore_input.h"
+#include "automation/ui/explore_shown_dialogs.h"
 #include "automation/ui/explore_x_input.h"
 
 namespace qrv::explore {
@@ -73,8 +74,12 @@ wxControlWithItems* DropDownBeside(const Targets& targets, wxTextCtrl& field) {
 
 std::optional<Step> RefusalPathSteps::Next(const Scene& scene, Oracles& oracles, const Actions& actions) {
   const Targets& t = scene.targets;
-  if (wxTextCtrl* refused = oracles.TakeRefusedField();
-      refused && !m_path.UnderWay() && !AddressFieldOf(*refused) && wxGetTopLevelParent(refused) == scene.front) {
+  // A box of the program's own still up is answered first: the field is
+  // gone back to in its window.
+  if (IsAnyMessageBox(scene.front)) return std::nullopt;
+  wxTextCtrl* refused = oracles.RefusedField();
+  oracles.ForgetRefusedField();
+  if (refused && !m_path.UnderWay() && !AddressFieldOf(*refused) && wxGetTopLevelParent(refused) == scene.front) {
     std::string text = actions.LastTextIn(*refused);
     if (text.empty()) text = refused->GetValue().utf8_string();
     wxControlWithItems* list = DropDownBeside(t, *refused);
