@@ -72,7 +72,8 @@ class Actions {
   wxControlWithItems* ChoiceToPick(const Step& step, const Targets& targets);
   // The button a Button step presses: the one it names or, half the time,
   // one of the window's buttons that opened a window before, now closed
-  // again (a user goes back to an editor used a moment ago).
+  // again (a user goes back to an editor used a moment ago); where none
+  // did, and a quarter of the time else, one not pressed yet.
   wxButton* ButtonToPress(const Step& step, const Targets& targets);
   // The window in front holds fields typed into since its last Apply or OK
   // (a user who changed a sheet applies it).
@@ -161,6 +162,7 @@ class Actions {
   wxWeakRef<wxWindow> m_pressed;
   std::vector<wxWindow*> m_shownAtPress;
   std::vector<wxWeakRef<wxWindow>> m_openers;  // buttons that opened a window
+  std::vector<wxWeakRef<wxWindow>> m_pressedButtons;  // every button pressed in this run
   void NoteOpened(wxWindow* front);
   wxWeakRef<wxWindow> m_unapplied;                  // the window typed into since its Apply or OK
   std::vector<std::string> m_saved;  // the files the walk's choosers saved to in this run
