@@ -123,25 +123,30 @@ std::optional<Step> RefusalPathSteps::Next(const Scene& scene, Oracles& oracles,
 }
 
 std::optional<Step> RefusalPathSteps::Leave(const Targets& targets) {
-  // Another plain field, in turn, typed over with what it shows: the focus
-  // leaves the refused field, and nothing else asks the window anything.
+  // A click elsewhere that asks the window nothing: a check box, else
+  // another drop-down than the one beside the field (its other item),
+  // else another plain field typed over with what it shows. A tick or a
+  // pick is a change of the record too: a form that keeps its fields'
+  // values at each change keeps the field's text then, as it was put back.
+  const auto turn = static_cast<std::size_t>(m_leaves++);
+  std::vector<int> checks;
+  for (std::size_t i = 0; i < targets.checks.size(); ++i)
+    if (targets.checks[i]->IsEnabled()) checks.push_back(static_cast<int>(i));
+  if (!checks.empty())
+    return Step{Action::Check, checks[turn % checks.size()], VariantWhere([](int) { return true; })};
+  std::vector<int> lists;
+  for (std::size_t i = 0; i < targets.choices.size(); ++i)
+    if (targets.choices[i] != m_list.get() && targets.choices[i]->IsEnabled() && targets.choices[i]->GetCount() > 1)
+      lists.push_back(static_cast<int>(i));
+  if (!lists.empty())
+    return Step{Action::Choice, lists[turn % lists.size()], VariantWhere([](int) { return true; })};
   std::vector<wxTextCtrl*> others;
   for (wxTextCtrl* edit : targets.edits)
     if (edit != m_field.get() && !AddressFieldOf(*edit) && edit->IsEnabled() && edit->IsEditable())
       others.push_back(edit);
-  const auto turn = static_cast<std::size_t>(m_leaves++);
-  if (!others.empty()) {
-    wxTextCtrl& other = *others[turn % others.size()];
-    return TypingInto(targets, other, other.GetValue().utf8_string());
-  }
-  // No other field: a check box clicked, else another drop-down picked.
-  if (!targets.checks.empty())
-    return Step{Action::Check, static_cast<int>(turn % targets.checks.size()), VariantWhere([](int) { return true; })};
-  std::vector<int> lists;
-  for (std::size_t i = 0; i < targets.choices.size(); ++i)
-    if (targets.choices[i] != m_list.get() && targets.choices[i]->GetCount() > 1) lists.push_back(static_cast<int>(i));
-  if (lists.empty()) return std::nullopt;
-  return Step{Action::Choice, lists[turn % lists.size()], VariantWhere([](int) { return true; })};
+  if (others.empty()) return std::nullopt;
+  wxTextCtrl& other = *others[turn % others.size()];
+  return TypingInto(targets, other, other.GetValue().utf8_string());
 }
 
 }  // namespace qrv::explore

@@ -1,7 +1,7 @@
 // The user's ways back to a refused field (automation/core/refusal_path.h)
-// as the walk's steps in the window in front: a leave types another field's
-// own text again by keys (clicked into, ended by Tab; without another field
-// a check box is clicked, or another drop-down picked), a pick clicks the
+// as the walk's steps in the window in front: a leave clicks a check box,
+// else picks another drop-down, else types another field's own text again
+// by keys (clicked into, ended by Tab), a pick clicks the
 // drop-down beside the field and picks the item, a retype types the
 // refused text into the field by keys and leaves it by Tab. Each is decided
 // and recorded as the walk's chosen steps are, so a replay takes it again.
