@@ -132,7 +132,7 @@ const std::vector<qrv::explore::FixedWalk> kFoundWalks = {
     // found as the walk went back to the refused field, the register list
     // tried item by item with the number retyped, each pick a loss of the
     // field's focus.
-    {904418, 2404, 2581, "window 'Message Variable': choice", "brellix-904418-message-variable.steps"},
+    {904418, 2404, 2527, "window 'Message Variable': choice", "brellix-904418-message-variable.steps"},
 };
 
 class ExploreBrellix : public ::testing::TestWithParam<qrv::explore::FixedWalk> {
