@@ -38,7 +38,7 @@ StepKind KindOf(Action action, bool onBox) {
 
 void BoxLoopWatch::Step(StepKind kind, const std::string& control) {
   m_typedInto.clear();
-  if (kind == StepKind::Change) std::erase(m_left, control);
+  if (kind == StepKind::Change) ForgetLeft(control);
   if (kind == StepKind::Request) {
     m_boxes.clear();
   } else if (kind == StepKind::Change) {
@@ -55,8 +55,21 @@ void BoxLoopWatch::Step(StepKind kind, const std::string& control) {
   }
 }
 
+void BoxLoopWatch::ForgetLeft(const std::string& field) {
+  const auto at = std::find(m_left.begin(), m_left.end(), field);
+  if (at == m_left.end()) return;
+  m_left.erase(at);
+  std::erase(m_checked, field);
+}
+
+void BoxLoopWatch::Checked(const std::string& field) {
+  if (std::find(m_left.begin(), m_left.end(), field) != m_left.end() &&
+      std::find(m_checked.begin(), m_checked.end(), field) == m_checked.end())
+    m_checked.push_back(field);
+}
+
 void BoxLoopWatch::Left(const std::string& field) {
-  std::erase(m_left, field);
+  ForgetLeft(field);
   m_left.push_back(field);
 }
 
@@ -81,6 +94,7 @@ std::string BoxLoopWatch::Shown(const std::string& box) {
   // A field left and not entered again since: the box is its check's (the
   // keys or pick that took the focus from it may come before the box).
   const std::vector<std::string> left = std::exchange(m_left, {});
+  const std::vector<std::string> checked = std::exchange(m_checked, {});
   if (auto known = m_boxes.find(box); known != m_boxes.end()) {
     // The field left again, whatever was changed elsewhere since.
     const bool fieldAgain =
@@ -88,11 +102,16 @@ std::string BoxLoopWatch::Shown(const std::string& box) {
     const bool answersInput = !m_typedInto.empty() && known->second.about != m_typedInto;
     if (!fieldAgain && (answersInput || known->second.changedSince)) m_boxes.erase(known);
   }
-  // First shown: the field left last is the one whose check ran.
-  auto [it, fresh] =
-      m_boxes.try_emplace(box, Seen{m_lastChanged, left.empty() ? m_lastTyped : left.back(), 0, m_devicesStopped});
+  // First shown: the field whose check ran, the first left of those whose
+  // checks had not run, else the one left last.
+  const auto unchecked = std::find_if(left.begin(), left.end(), [&checked](const std::string& field) {
+    return std::find(checked.begin(), checked.end(), field) == checked.end();
+  });
+  const std::string field = left.empty() ? m_lastTyped : unchecked != left.end() ? *unchecked : left.back();
+  auto [it, fresh] = m_boxes.try_emplace(box, Seen{m_lastChanged, field, 0, m_devicesStopped});
   Seen& seen = it->second;
   if (fresh) seen.onLeaving = !left.empty();
+  m_refusedField = seen.onLeaving ? seen.typed : std::string();
   const int loopAt = 1 + (seen.devicesStopped ? kReturnsWhileDevicesStopped + 1 : 2);
   if (++seen.showings < loopAt || seen.found) return "";
   seen.found = true;

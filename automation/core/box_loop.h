@@ -26,7 +26,10 @@
 // elsewhere between (the click that took the focus, a key in the next
 // field): only typing into that field again, or a request, starts its count
 // afresh. A field the program itself put a refused value back into is left
-// box after box so.
+// box after box so. Checks run in the order their fields were left: of the
+// fields left whose checks have not run yet (the refused one, then the next
+// one typed by events and left at once), the first left is the one whose
+// box comes up.
 #pragma once
 
 #include <map>
@@ -61,12 +64,18 @@ class BoxLoopWatch {
   // with the move, when the focus may be back): a box before the next one
   // is its refusal (the field left last, at a box's first showing).
   void Left(const std::string& field);
+  // The field's check, as it was left last, has run (its box came up then,
+  // or none will).
+  void Checked(const std::string& field);
   // The walk stopped (true) or started the devices.
   void DevicesStopped(bool stopped);
   // A box came up (box: its title and text); the finding at its second
   // return (with the devices stopped since its first showing: once it has
   // come back more often than a request makes tries), else "".
   std::string Shown(const std::string& box);
+  // The field the box shown last refused as it lost the focus; "" when
+  // that box was no field's refusal.
+  const std::string& RefusedField() const { return m_refusedField; }
 
   // Returns a box may make, while the devices are stopped, before it is a
   // loop: a request's tries (five per block at most) and a sheet's failed
@@ -74,6 +83,7 @@ class BoxLoopWatch {
   static constexpr int kReturnsWhileDevicesStopped = 12;
 
  private:
+  void ForgetLeft(const std::string& field);
   struct Seen {
     std::string about;  // the control changed last before its first showing
     std::string typed;  // the field typed into last before it
@@ -88,6 +98,8 @@ class BoxLoopWatch {
   std::string m_lastTyped;
   std::string m_typedInto;  // the control of the last key or cell click, while nothing else came after it
   std::vector<std::string> m_left;  // the fields left since the last box and not typed into since, in order
+  std::vector<std::string> m_checked;  // those of them whose check has run
+  std::string m_refusedField;
   bool m_devicesStopped = false;
 };
 

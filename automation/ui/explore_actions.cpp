@@ -210,11 +210,20 @@ wxControlWithItems* Actions::ChoiceToPick(const Step& step, const Targets& targe
 
 wxButton* Actions::ButtonToPress(const Step& step, const Targets& targets) {
   wxButton* named = targets.buttons[static_cast<std::size_t>(step.target)];
-  if ((step.variant / 23) % 2) return named;
-  std::vector<wxButton*> openers;
-  for (wxButton* button : targets.buttons)
+  auto among = [&step](const std::vector<wxButton*>& buttons) {
+    return buttons[static_cast<std::size_t>(step.target) % buttons.size()];
+  };
+  std::vector<wxButton*> openers, fresh;
+  for (wxButton* button : targets.buttons) {
     if (Among(m_openers, button)) openers.push_back(button);
-  return openers.empty() ? named : openers[static_cast<std::size_t>(step.target) % openers.size()];
+    if (!Among(m_pressedButtons, button)) fresh.push_back(button);
+  }
+  const bool back = (step.variant / 23) % 2 == 0;
+  if (back && !openers.empty()) return among(openers);
+  // Else one of the window's buttons not pressed yet, as a user tries what
+  // a dialog offers (the editors behind a packet's buttons), half the time.
+  if ((back || (step.variant / 29) % 2 == 0) && !fresh.empty()) return among(fresh);
+  return named;
 }
 
 void Actions::NoteOpened(wxWindow* front) {
@@ -519,6 +528,7 @@ void Actions::Tool(const std::string& where, const ToolButton& tool) {
 void Actions::Press(const Step& step, const std::string& where, wxButton& button) {
   const bool click = ByRealInput(step);
   m_pressed = &button;
+  Remember(m_pressedButtons, button);
   m_shownAtPress.clear();
   for (wxWindow* top : wxTopLevelWindows)
     if (top->IsShown()) m_shownAtPress.push_back(top);
@@ -709,6 +719,7 @@ void Actions::Typing(wxWindow& control) {
 void Actions::TypeInto(wxTextCtrl& edit, const Step& step) {
   Typing(edit);
   const std::string& text = step.text;
+  m_typedText = text;
   // Keys are told to the oracles as they arrive, each where it lands.
   if (ByRealInput(step)) {
     // The field left may show its box as the edit takes the focus, and the

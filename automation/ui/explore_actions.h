@@ -73,7 +73,8 @@ class Actions {
   wxControlWithItems* ChoiceToPick(const Step& step, const Targets& targets);
   // The button a Button step presses: the one it names or, half the time,
   // one of the window's buttons that opened a window before, now closed
-  // again (a user goes back to an editor used a moment ago).
+  // again (a user goes back to an editor used a moment ago); where none
+  // did, and a quarter of the time else, one not pressed yet.
   wxButton* ButtonToPress(const Step& step, const Targets& targets);
   // The window in front holds fields typed into since its last Apply or OK
   // (a user who changed a sheet applies it).
@@ -111,6 +112,10 @@ class Actions {
   // How many targets of the step's kind the window in front offers; -1 for
   // a kind of step that takes none (a key, a simulator stopped).
   int TargetCount(Action action, const Scene& scene) const;
+
+  // The text the last typing into the field typed ("" when the field was
+  // not the one typed into last).
+  std::string LastTextIn(const wxWindow& field) const { return m_typed.get() == &field ? m_typedText : ""; }
 
   // The oracles told of each step, change and committed typing.
   void Watch(Oracles& oracles) { m_oracles = &oracles; }
@@ -158,9 +163,11 @@ class Actions {
   wxWeakRef<wxWindow> m_pressed;
   std::vector<wxWindow*> m_shownAtPress;
   std::vector<wxWeakRef<wxWindow>> m_openers;  // buttons that opened a window
+  std::vector<wxWeakRef<wxWindow>> m_pressedButtons;  // every button pressed in this run
   void NoteOpened(wxWindow* front);
   wxWeakRef<wxWindow> m_unapplied;                  // the window typed into since its Apply or OK
   std::vector<std::string> m_saved;  // the files the walk's choosers saved to in this run
+  std::string m_typedText;  // what the step typing into m_typed typed
   int m_typedRow = 0;
   int m_typedColumn = 0;
   // A typing by keys whose characters are on their way, to be ended.

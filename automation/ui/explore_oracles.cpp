@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "automation/core/findings.h"
 #include "automation/ui/explore_address_field.h"
@@ -119,8 +120,17 @@ void Oracles::FieldLeft(wxEvent& event) {
   // A text field of its own (a cell's editor is the grid's): its check runs
   // as it is left.
   auto* field = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
-  if (field && !GridOf(field)) m_boxLoop.Left(ControlKey(*field, 0, 0));
+  if (field && !GridOf(field)) {
+    const std::string key = ControlKey(*field, 0, 0);
+    m_boxLoop.Left(key);
+    // The field's check was queued as it lost the focus (or ran then): this
+    // comes after it, inside its box's loop if it showed one.
+    if (wxTheApp) wxTheApp->CallAfter([this, key] { wxTheApp->CallAfter([this, key] { m_boxLoop.Checked(key); }); });
+    std::erase_if(m_leftFields, [field](const wxWeakRef<wxTextCtrl>& f) { return !f || f.get() == field; });
+    m_leftFields.emplace_back(field);
+  }
 }
+
 
 void Oracles::FileChosen(const std::string& path, bool save) { m_saved.Chosen(path, save, ModalLoops()); }
 
@@ -133,7 +143,12 @@ void Oracles::OnDialogShown(wxDialog& dialog) {
   m_landed.Told();
   if (!IsAnyMessageBox(&dialog)) return;
   m_gridRefusal.BoxShown();
+  ++m_boxesShown;
   if (const std::string loop = m_boxLoop.Shown(BoxIdentity(dialog)); !loop.empty()) WriteFinding(loop);
+  const std::vector<wxWeakRef<wxTextCtrl>> left = std::exchange(m_leftFields, {});
+  m_refusedField = nullptr;
+  for (const wxWeakRef<wxTextCtrl>& field : left)
+    if (field && ControlKey(*field, 0, 0) == m_boxLoop.RefusedField()) m_refusedField = field.get();
 }
 
 bool Oracles::BeforeStep() {

@@ -12,11 +12,13 @@
 #include <wx/eventfilter.h>
 #include <wx/window.h>
 // after the window header, which brings what it needs
+#include <wx/textctrl.h>
 #include <wx/weakref.h>
 
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "automation/core/box_loop.h"
 #include "automation/core/explore_walk.h"
@@ -65,6 +67,13 @@ class Oracles : public wxEventFilter {
   void FileChosen(const std::string& path, bool save);
   void JudgeSavesWith(SavedWatch::Difference difference) { m_saved.JudgeWith(std::move(difference)); }
   void JudgeChosenFilesWith(SavedWatch::ChosenCheck chosen) { m_saved.JudgeChosenWith(std::move(chosen)); }
+  // The field the box shown last refused as it lost the focus (nullptr
+  // when it was no field's refusal, or once forgotten): the walk may go
+  // back to it once the box is answered.
+  wxTextCtrl* RefusedField() const { return m_refusedField.get(); }
+  void ForgetRefusedField() { m_refusedField = nullptr; }
+  // How many message boxes came up in the walk so far.
+  int BoxesShown() const { return m_boxesShown; }
   // The main window destroyed from outside: an end that cannot be refused.
   void EndAsked();
   // At each of the walk's closing ticks: once the program has not closed in
@@ -97,6 +106,9 @@ class Oracles : public wxEventFilter {
   // A box came up since the last typing by keys began.
   bool m_boxSinceKeys = false;
   int m_queuedWaits = 0;  // steps held back for work queued behind a typing
+  std::vector<wxWeakRef<wxTextCtrl>> m_leftFields;  // the fields left since the last box
+  wxWeakRef<wxTextCtrl> m_refusedField;
+  int m_boxesShown = 0;
   std::unique_ptr<ShownDialogs> m_dialogs;
   bool m_finishing = false;
   std::chrono::steady_clock::time_point m_finishStarted{};

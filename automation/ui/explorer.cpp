@@ -26,6 +26,7 @@
 #include "automation/ui/explore_oracles.h"
 #include "automation/ui/explore_outside_destroy.h"
 #include "automation/ui/explore_owner_check.h"
+#include "automation/ui/explore_refusal_path.h"
 #include "automation/ui/explore_toolkit_dialogs.h"
 #include "automation/ui/explore_watchdog.h"
 #include "automation/ui/explore_windowless_loop.h"
@@ -279,6 +280,12 @@ class Explorer : public wxTimer {
     // be followed by one at the same address, which must not inherit its visit.
     KeepOpenDialogs();
     m_actions.StayInFront(false);
+    // A field a box refused: the user goes back to it before anything else.
+    if (std::optional<explore::Step> path = m_replay ? std::nullopt : m_refusals.Next(scene, m_oracles, m_actions)) {
+      const explore::Step step = Chosen(*path, scene);
+      if (!onMain) m_stay.Took(scene.front, step, explore::Actions::PageOf(step, t));
+      return m_actions.Perform(step, scene);
+    }
     if (onMain) {
       const explore::Step step = Choose(number, offers, scene);
       if (ReplayHeld()) return;
@@ -470,6 +477,7 @@ class Explorer : public wxTimer {
   explore::Watchdog m_watchdog;
   explore::OwnerCheck m_owners;
   explore::DialogStay m_stay;
+  explore::RefusalPathSteps m_refusals;  // the user's ways back to a refused field
   explore::Oracles m_oracles;
   explore::WindowlessLoopCheck m_windowless;
   bool m_queued = false;

@@ -11,8 +11,8 @@ namespace {
 // A walk's events in order: "change A" (a control's value), "type A" (a
 // key typed into it), "click A" (a click on grid cell A), "move" (Tab or an arrow out of a field), "request",
 // "answer", "neutral", "stop" or "start" (the devices), "left A" (field A
-// lost the focus) or "box X" (box X came up); the events at which a finding
-// came, by index.
+// lost the focus), "checked A" (field A's check has run) or "box X" (box X
+// came up); the events at which a finding came, by index.
 std::vector<int> FindingsAt(const std::vector<std::string>& events) {
   BoxLoopWatch watch;
   std::vector<int> at;
@@ -30,6 +30,8 @@ std::vector<int> FindingsAt(const std::vector<std::string>& events) {
       watch.Typed(e.substr(5));
     } else if (e.rfind("left ", 0) == 0) {
       watch.Left(e.substr(5));
+    } else if (e.rfind("checked ", 0) == 0) {
+      watch.Checked(e.substr(8));
     } else if (e == "move") {
       watch.Step(StepKind::Neutral);
     } else {
@@ -167,8 +169,9 @@ TEST(ExploreBoxLoop, AFieldsRefusalBackAtEachLossOfItsFocusIsALoop) {
         "box X"},
        {11}},
       {"another field left long before without a box",
-       {"type A", "left A", "type F", "left F", "box X", "answer", "left F", "box X", "answer", "left F", "box X"},
-       {10}},
+       {"type A", "left A", "checked A", "type F", "left F", "box X", "answer", "left F", "box X", "answer", "left F",
+        "box X"},
+       {11}},
       {"a field left without a box, then a list refusing each pick",
        {"type F", "left F", "change L", "box X", "answer", "change L", "box X", "answer", "change L", "box X"}, {}},
       {"another field left each time (its own box, the same text)",
@@ -182,6 +185,39 @@ TEST(ExploreBoxLoop, AFieldsRefusalBackAtEachLossOfItsFocusIsALoop) {
 // A device that does not answer fails every try of a request, each failure
 // told in a box of its own (five tries of a block read, each failed
 // block of a sheet's pages): one request, many returns of the same box.
+// The walk typing by events leaves the refused field for the next one,
+// puts its text in and leaves that too, before the check of the first has
+// run: the box that comes up then is the first field's (checks run in the
+// order their fields were left), and the next field typed into each time
+// answers nothing of it.
+TEST(ExploreBoxLoop, OfTheFieldsLeftBeforeTheirChecksTheFirstLeftIsTheRefusedOne) {
+  const Case cases[] = {
+      {"the next field typed by events and left before each box",
+       {"type F", "left F", "type G", "left G", "box X", "answer", "checked F", "checked G", "left F", "type G",
+        "left G", "box X", "answer", "checked F", "checked G", "left F", "type G", "left G", "box X"},
+       {18}},
+      {"the first field's check run without a box, the second refused",
+       {"type F", "left F", "checked F", "type G", "left G", "box X", "answer", "type F", "left F", "checked F",
+        "type G", "left G", "box X", "answer", "type F", "left F", "checked F", "type G", "left G", "box X"},
+       {}},
+      {"the refused field typed into again each time",
+       {"type F", "left F", "type G", "left G", "box X", "answer", "type F", "left F", "type G", "left G", "box X",
+        "answer", "type F", "left F", "type G", "left G", "box X"},
+       {}},
+  };
+  ExpectFindings(cases);
+  BoxLoopWatch watch;
+  watch.Typed("F");
+  watch.Left("F");
+  watch.Typed("G");
+  watch.Left("G");
+  watch.Shown("Brellix: Please enter a number up to 99.");
+  EXPECT_EQ(watch.RefusedField(), "F");
+  watch.Step(StepKind::Request);
+  watch.Shown("Brellix: Saved.");
+  EXPECT_EQ(watch.RefusedField(), "");
+}
+
 TEST(ExploreBoxLoop, WithTheDevicesStoppedABoxComesBackOncePerFailure) {
   auto answered = [](std::vector<std::string> events, const std::string& box, int showings) {
     for (int i = 0; i < showings; ++i) {

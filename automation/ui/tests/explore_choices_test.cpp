@@ -63,8 +63,10 @@ struct Settings {
     for (const char* item : {"English", "Other"}) language->Append(item);
     language->SetSelection(0);
     apply = new wxButton(dialog, wxID_APPLY, "&Apply");
+    up = new wxButton(dialog, wxID_ANY, "Up");
+    down = new wxButton(dialog, wxID_ANY, "Down");
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    for (wxWindow* w : std::initializer_list<wxWindow*>{name, address, mode, language, apply})
+    for (wxWindow* w : std::initializer_list<wxWindow*>{name, address, mode, language, apply, up, down})
       sizer->Add(w, 0, wxEXPAND | wxALL, 6);
     dialog->SetSizerAndFit(sizer);
     dialog->Show();
@@ -79,6 +81,8 @@ struct Settings {
   wxChoice* mode = nullptr;
   wxChoice* language = nullptr;
   wxButton* apply = nullptr;
+  wxButton* up = nullptr;
+  wxButton* down = nullptr;
 };
 
 explore::Step FormStep(Action action, int target, int variant, const std::string& text = "") {
@@ -157,6 +161,26 @@ TEST_F(ExploreChoices, ADropDownNotPickedYetComesFirstAndGetsAnotherItemThanItSh
   EXPECT_EQ(s.mode->GetStringSelection(), "BOOTP");
   EXPECT_EQ(actions.ChoiceToPick(FormStep(Action::Choice, mode, kNamedKept), scene.targets), s.mode);
   EXPECT_EQ(actions.ChoiceToPick(FormStep(Action::Choice, mode, kNotUsedFirst), scene.targets), s.language);
+}
+
+// A button step: where no button opened a window, and a quarter of the
+// time else, one of the window's buttons not pressed yet (variant / 23 even,
+// or variant / 29 even); the named one otherwise.
+TEST_F(ExploreChoices, AButtonNotPressedYetComesFirst) {
+  constexpr int kBack = 0, kFresh = 23, kNamed = 29;
+  ASSERT_EQ(scene.targets.buttons.size(), 2u);
+  const int up = scene.targets.buttons[0] == s.up ? 0 : 1;
+  const int down = 1 - up;
+  EXPECT_EQ(actions.ButtonToPress(FormStep(Action::Button, down, kNamed), scene.targets), s.down);
+  actions.Perform(FormStep(Action::Button, up, kBack), scene);
+  test::Pump(100);
+  for (int variant : {kBack, kFresh})
+    EXPECT_EQ(actions.ButtonToPress(FormStep(Action::Button, up, variant), scene.targets), s.down) << variant;
+  EXPECT_EQ(actions.ButtonToPress(FormStep(Action::Button, up, kNamed), scene.targets), s.up);
+  actions.Perform(FormStep(Action::Button, down, kBack), scene);
+  test::Pump(100);
+  // Every one pressed: the one named.
+  EXPECT_EQ(actions.ButtonToPress(FormStep(Action::Button, up, kFresh), scene.targets), s.up);
 }
 
 TEST_F(ExploreChoices, AThirdOfTheTypingsChangeTheFieldsOwnTextALittle) {

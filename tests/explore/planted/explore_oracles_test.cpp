@@ -200,6 +200,14 @@ TEST(ExploreOracles, EachPlantedFaultFailsItsWalk) {
        "explore finding: box loop: the box 'Planted: Please enter a value from 0 to 99.' came back twice as the "
        "field it refuses lost the focus",
        "main: "},
+      // The register number refused gets back the number stored last,
+      // which a number above 99 stored under another register makes one
+      // its check refuses again: found as the walk goes back to the field
+      // it refused (the register beside it tried, put back, the field left).
+      {"register-loop", 3, 200,
+       "explore finding: box loop: the box 'Planted: Please enter a register up to 99.' came back twice as the "
+       "field it refuses lost the focus",
+       "main: "},
       // Apply stores the name without its last character: the device's
       // record, read back, holds what the field showed cut.
       {"apply-cut", 1, 120, "explore finding: not landed: window 'Planted settings' #1008: showed '",
@@ -260,6 +268,16 @@ TEST(ExploreOracles, TheProgramWithoutAFaultWalksClean) {
   ASSERT_NE(std::getenv("QRV_EXPLORE_PLANTED"), nullptr) << "QRV_EXPLORE_PLANTED names the planted program";
   const Verdict verdict = WalkPlanted("clean", 10, 80);
   EXPECT_FALSE(verdict.failed) << verdict.report;
+}
+
+// The register number refused gets back a number its check takes: the
+// walk's ways back to the refused field bring no box back.
+TEST(ExploreOracles, ARegisterThatPutsBackANumberItTakesWalksClean) {
+  ASSERT_NE(std::getenv("QRV_EXPLORE_PLANTED"), nullptr) << "QRV_EXPLORE_PLANTED names the planted program";
+  std::string steps;
+  const Verdict verdict = WalkPlanted("register-clean", 1, 200, 0, &steps);
+  EXPECT_FALSE(verdict.failed) << verdict.report;
+  EXPECT_NE(steps.find("choice #1015"), std::string::npos) << steps;
 }
 
 // The settings dialog's Apply and OK store the name as shown: the device's

@@ -34,6 +34,16 @@
 //                  150 put back into it, focused again, which its next
 //                  loss of focus refuses again (a check box beside it to
 //                  click meanwhile)
+// register-loop    a register number beside a drop-down of registers,
+//                  taking digits from the keys, checked as it loses the
+//                  focus: a text, or a number above
+//                  99 under a small register, is refused with a box, and the
+//                  number stored last (at each pick of a register, at each
+//                  number taken) put back, focused again, whatever the check
+//                  makes of it: a number above 99 stored under another
+//                  register is refused again at each loss of the focus
+// register-clean   the same, putting 0 back where the check refuses the
+//                  number stored; nothing to find
 // apply-cut        a button that opens a settings dialog whose Apply and
 //                  OK store its name field into the device's record (served
 //                  on a control socket of the program's own, as the
@@ -71,6 +81,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/filedlg.h>
@@ -303,6 +314,27 @@ class PlantedFrame : public wxFrame {
       // Somewhere else to click, which the field's check does not concern.
       sizer->Add(new wxCheckBox(panel, 1011, "Elsewhere"), 0, wxALL, 8);
     }
+    if (fault == "register-loop" || fault == "register-clean") {
+      auto* row = new wxBoxSizer(wxHORIZONTAL);
+      m_register = new wxChoice(panel, 1015);
+      for (const char* item : {"Base", "Small 1", "Small 2", "Large"}) m_register->Append(item);
+      m_register->SetSelection(1);
+      m_register->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { StoreRegister(); });
+      row->Add(m_register, 0, wxALL, 8);
+      m_number = new wxTextCtrl(panel, 1014, "0");
+      // Digits only, as a register number's field takes them from the keys.
+      m_number->Bind(wxEVT_CHAR, [](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        if (key >= 32 && key < 127 && !std::isdigit(key)) return;
+        event.Skip();
+      });
+      row->Add(m_number, 1, wxALL, 8);
+      sizer->Add(row, 0, wxEXPAND);
+      m_number->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+        event.Skip();
+        CallAfter([this] { CheckRegister(); });
+      });
+    }
     if (fault == "apply-cut" || fault == "apply-cut-number" || fault == "apply-clean") {
       m_device = std::make_unique<PlantedDevice>();
       m_device->StoreName("Pump");
@@ -420,6 +452,24 @@ class PlantedFrame : public wxFrame {
     if (!closing) m_checked->SetFocus();
   }
 
+  bool RegisterRefuses(const std::string& text) const {
+    const int shown = m_register->GetSelection();
+    return !IsNumber(text) || ((shown == 1 || shown == 2) && std::atol(text.c_str()) > 99);
+  }
+
+  void StoreRegister() {
+    if (const std::string text = m_number->GetValue().utf8_string(); IsNumber(text)) m_stored = text;
+  }
+
+  void CheckRegister() {
+    if (m_closing || !IsShown() || IsBeingDeleted() || m_refusing || !m_number) return;
+    if (!RegisterRefuses(m_number->GetValue().utf8_string())) return StoreRegister();
+    m_refusing = true;
+    m_number->ChangeValue(m_fault == "register-clean" && RegisterRefuses(m_stored) ? "0" : m_stored);
+    const bool closing = !ShowBox("Please enter a register up to 99.");
+    m_refusing = false;
+    if (!closing) m_number->SetFocus();
+  }
 
  public:
   // The project against the file read back, as Brellix's check does.
@@ -663,6 +713,9 @@ class PlantedFrame : public wxFrame {
   bool m_editing = false;
   wxTextCtrl* m_value = nullptr;
   wxTextCtrl* m_checked = nullptr;  // the field checked as it loses the focus
+  wxChoice* m_register = nullptr;   // the register the number is read under
+  wxTextCtrl* m_number = nullptr;   // the register number, checked as it loses the focus
+  std::string m_stored = "0";       // the register number stored last
   std::unique_ptr<PlantedDevice> m_device;
   blx::ProjectRecords m_project;  // the project the save faults save and open
   std::vector<qrv::host::ProjectItem> m_qrv;  // the Quorvin modules open

@@ -131,6 +131,12 @@ const std::vector<qrv::explore::FixedWalk> kFoundWalks = {
     // register number's own text typed over with a character added): it
     // replays step for step as it was taken.
     {786202, 2028, 2089, "window 'Message Variable': choice", "brellix-786202-message-variable.steps"},
+    // A register number refused under an I1-O2 register got back a number
+    // the check refused again (the series' limit, a stored number above 99):
+    // found as the walk went back to the refused field, the register list
+    // tried item by item with the number retyped, each pick a loss of the
+    // field's focus.
+    {904418, 2404, 2527, "window 'Message Variable': choice", "brellix-904418-message-variable.steps"},
 };
 
 class ExploreBrellix : public ::testing::TestWithParam<qrv::explore::FixedWalk> {
