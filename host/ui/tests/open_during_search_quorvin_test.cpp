@@ -1,13 +1,14 @@
-// A project opened (Ctrl+O) while a module window's Refresh searches behind
-// its progress window: the search's view and document are on the stack
-// under the progress window's pump, and closing the module windows for the
-// open deleted them there (the program crashed once the search went on).
-// The open is not taken while that work runs; the module window stays, and
-// the program ends cleanly.
+// A project opened (Ctrl+O) or the module window closed while that window's
+// Refresh searches behind its progress window: the search's view and
+// document are on the stack under the progress window's pump, and closing
+// the module window deleted them there (the program crashed once the search
+// went on). Neither is taken while that work runs; the module window stays,
+// and the program ends cleanly.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,16 @@
 namespace qrv::host::testing {
 namespace {
 
-TEST(OpenDuringSearchQuorvin, AProjectOpenedWhileAModuleSearchesLeavesItsWindowToTheSearch) {
+struct TakenAway {
+  const char* name;
+  std::vector<std::string> lines;  // "project-open-path" opens the empty project
+};
+
+void PrintTo(const TakenAway& taken, std::ostream* out) { *out << taken.name; }
+
+class OpenDuringSearchQuorvin : public ::testing::TestWithParam<TakenAway> {};
+
+TEST_P(OpenDuringSearchQuorvin, TheModuleWindowStaysWithItsSearch) {
   ProgramFolder folder;
   if (!AddBuiltModule(folder, "KQ-40")) GTEST_SKIP() << "KQ-40 is not built";
   folder.WriteModuleTable("0405=Yes,Yes,KQ-40,Ethernet,KQ-40.dll\n");
@@ -34,18 +44,27 @@ TEST(OpenDuringSearchQuorvin, AProjectOpenedWhileAModuleSearchesLeavesItsWindowT
   folder.SetTimeLimit(90);
 
   // The Refresh is posted, so the script's next lines run while its search
-  // pumps the windows; the open is sent as the menu's command is, past the
-  // windows the progress window disables.
-  const RunResult result = folder.Run(
-      {}, {"open 0405", "waitdialog none", "post-command 15152", "waitdialog busy", "project-answer no",
-           "project-open-path " + empty, "open-project", "dump " + folder.File("during"), "waitdialog none",
-           "dump " + folder.File("after"), "quit"});
+  // pumps the windows; the open and the close are sent as commands, past
+  // the windows the progress window disables.
+  std::vector<std::string> script{"open 0405", "waitdialog none", "post-command 15152", "waitdialog busy"};
+  for (const std::string& line : GetParam().lines) script.push_back(line == "project-open-path" ? line + " " + empty : line);
+  for (const std::string& line : {"dump " + folder.File("during"), std::string("waitdialog none"),
+                                  "dump " + folder.File("after"), std::string("quit")})
+    script.push_back(line);
+  const RunResult result = folder.Run({}, script);
 
   ASSERT_EQ(result.signal, 0) << result.errorOutput;
   EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
   EXPECT_EQ(WithPrefix(folder.ReadLines("during"), "open="), std::vector<std::string>{"KQ-40.dll,0405"});
   EXPECT_EQ(WithPrefix(folder.ReadLines("after"), "open="), std::vector<std::string>{"KQ-40.dll,0405"});
 }
+
+// Ctrl+O with No to "Save changes to file?", and the window's own close.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenDuringSearchQuorvin,
+    ::testing::Values(TakenAway{"OpenProject", {"project-answer no", "project-open-path", "open-project"}},
+                      TakenAway{"CloseWindow", {"close KQ-40"}}),
+    [](const ::testing::TestParamInfo<TakenAway>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qrv::host::testing
