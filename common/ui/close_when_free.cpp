@@ -8,6 +8,7 @@
 
 #include "common/ui/modal_loop_order.h"
 #include "common/ui/toolkit/close_request.h"
+#include "common/ui/work_on_stack.h"
 
 namespace qrv {
 
@@ -43,7 +44,7 @@ bool CloseWhenFree::Free() const {
   // Before the main loop runs (start-up, a module's search of a tool start
   // pumping events) the caller's work is still on the stack too.
   const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-  return loop && loop->IsMain() && !loop->IsYielding();
+  return loop && loop->IsMain() && !WorkOnStack();
 }
 
 void CloseWhenFree::OnClose(wxCloseEvent& event) {

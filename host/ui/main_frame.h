@@ -80,6 +80,9 @@ class CMainFrame : public MainFrameBase {
   // A modal dialog's loop (a device's property sheet) is on the stack: the
   // documents and module windows it was opened from must stay till it returns.
   bool ModalOpen() const { return m_closeGuard && m_closeGuard->ModalOpen(); }
+  // A modal loop or a yield (a module's search or transfer pumping the
+  // windows) is on the stack: the module windows it runs in must stay.
+  bool ModuleWorkOnStack() const;
 
   // Number of times another start asked this window to the front.
   int RaiseCount() const { return m_raiseCount; }

@@ -4,6 +4,7 @@
 
 #include "common/core/app/host_services.h"
 #include "common/ui/box_owner.h"
+#include "common/ui/work_on_stack.h"
 #include "host/ui/host_document.h"
 #include "host/ui/host_ids.h"
 #include "host/ui/main_frame.h"
@@ -137,12 +138,16 @@ void CMainFrame::KeepKeyboard() {
   if (!wxWindow::FindFocus()) m_tree->SetFocus();
 }
 
+bool CMainFrame::ModuleWorkOnStack() const { return ModalOpen() || qrv::WorkOnStack(); }
+
 void CMainFrame::NewProject() {
   // A device's property sheet is a child of its module window and runs its
   // loop on the stack of that window's view: closing the documents under it
   // would delete the sheet and the view it returns to. The menu is out of
-  // reach then; a main window lost from outside leaves it reachable.
-  if (ModalOpen()) return;
+  // reach then; a main window lost from outside leaves it reachable. So
+  // does a module's work pumping the windows: a search's view and document
+  // are on the stack under its progress window.
+  if (ModuleWorkOnStack()) return;
   wxDocManager* manager = GetDocumentManager();
   if (wxGetApp().CountOpenDocuments() > 0) {
     // Closed without asking: nothing of a module document is saved by New.

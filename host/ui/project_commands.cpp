@@ -169,6 +169,10 @@ void ShowRecentFiles() {
 // while their windows open, when the active window may be any of them.
 template <typename Action>
 void RunProjectCommand(Action action) {
+  // An open replaces the module windows, and a module's work under a
+  // progress window or a sheet runs in one of them: the command is not
+  // taken then, as the windows that work disables would not take it.
+  if (CMainFrame* frame = MainFrame(); frame && frame->ModuleWorkOnStack()) return;
   const qrv::NamedBoxOwner owner(MainFrame());
   action(Commands().flow);
   ShowRecentFiles();

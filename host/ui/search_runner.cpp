@@ -93,8 +93,9 @@ class FrameSearchHost : public SearchCommandHost {
 };
 
 void RunSearch(CMainFrame& frame, bool oneAddress) {
-  // A search begins with New, which must wait for a sheet's loop to return.
-  if (frame.ModalOpen()) return;
+  // A search begins with New, which must wait for a sheet's loop or a
+  // module's work to return.
+  if (frame.ModuleWorkOnStack()) return;
   FrameLink& link = MainFrameLink();
   LibrarySearchTransport transport(frame.Zentlink(), frame.Ravlink());
   FrameSearchHost host(frame);

@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
 
+#include "common/ui/work_on_stack.h"
 #include "common/ui/wx_host_services.h"
 #include "modules/framework/ui/module_icon.h"
 
@@ -18,6 +19,16 @@ CChildFrame::CChildFrame(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* par
   auto* tabs = dynamic_cast<wxAuiNotebook*>(GetParent());
   const int tab = tabs ? tabs->GetPageIndex(this) : wxNOT_FOUND;
   if (icon.IsOk() && tab != wxNOT_FOUND) tabs->SetPageBitmap(static_cast<size_t>(tab), icon);
+  // Bound after the document frame's own close, so heard first: a close
+  // asked while work pumps the windows (this module's search behind its
+  // progress window) would delete the view and document it returns to.
+  Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& close) {
+    if (close.CanVeto() && qrv::WorkOnStack()) {
+      close.Veto();
+      return;
+    }
+    close.Skip();
+  });
 }
 
 CChildFrame::~CChildFrame() { qrv::WxHostServices().ModuleClosed(m_moduleName); }
