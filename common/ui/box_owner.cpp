@@ -8,7 +8,7 @@
 
 #include "common/ui/box_text.h"
 #include "common/ui/lost_window_guard.h"
-#include "common/ui/wx_host_services.h"
+#include "common/ui/named_box_owner.h"
 #include "common/ui/window_on_its_way_out.h"
 
 namespace qrv {

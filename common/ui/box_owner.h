@@ -11,7 +11,7 @@
 namespace qrv {
 
 // The host's pick when it names one (the main window while a project
-// opens, see wx_host_services.h), else the active top-level window, else
+// opens, see named_box_owner.h), else the active top-level window, else
 // the application's main window, else (the main window lost to another X
 // client or on its way out, the work under it not yet ended) the newest
 // other top-level window that can own one; only a shown window that is not
