@@ -3,13 +3,12 @@
 #include <wx/app.h>
 #include <wx/msgdlg.h>  // the base the generic box derives from
 #include <wx/generic/msgdlgg.h>
-#include <wx/modalhook.h>
 #include <wx/settings.h>
 #include <wx/toplevel.h>
 
 #include "common/ui/box_text.h"
 #include "common/ui/lost_window_guard.h"
-#include "common/ui/wx_host_services.h"
+#include "common/ui/named_box_owner.h"
 #include "common/ui/window_on_its_way_out.h"
 
 namespace qrv {
@@ -49,28 +48,6 @@ int ShowMessageBox(const std::string& text, const std::string& caption, long sty
     case wxID_CANCEL: return wxCANCEL;
     default: return wxOK;
   }
-}
-
-namespace {
-
-class ModalRaiser : public wxModalDialogHook {
- protected:
-  int Enter(wxDialog* dialog) override {
-    // Queued: it runs in the dialog's own loop, once the dialog is shown.
-    dialog->CallAfter([dialog] {
-      if (dialog->IsShown()) dialog->Raise();
-    });
-    return wxID_NONE;
-  }
-  void Exit(wxDialog*) override {}
-};
-
-}  // namespace
-
-void RaiseModalDialogsWhenShown() {
-  static ModalRaiser raiser;
-  static const bool registered = (raiser.Register(), true);
-  (void)registered;
 }
 
 }  // namespace qrv

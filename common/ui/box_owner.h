@@ -11,7 +11,7 @@
 namespace qrv {
 
 // The host's pick when it names one (the main window while a project
-// opens, see wx_host_services.h), else the active top-level window, else
+// opens, see named_box_owner.h), else the active top-level window, else
 // the application's main window, else (the main window lost to another X
 // client or on its way out, the work under it not yet ended) the newest
 // other top-level window that can own one; only a shown window that is not
@@ -39,7 +39,8 @@ int ShowMessageBox(const std::string& text, const std::string& caption, long sty
 // focus maps a window that no key or click opened (a module's box while a
 // project opens, a dialog a test script opens) below the active window, its
 // owner included; raised, it stays above its owner. Called once by each
-// program at start-up.
-void RaiseModalDialogsWhenShown();
+// program at start-up. The raiser is the process's (libQrvWindowState.so):
+// a module that asks too changes nothing, and a dialog is raised once.
+__attribute__((visibility("default"))) void RaiseModalDialogsWhenShown();
 
 }  // namespace qrv

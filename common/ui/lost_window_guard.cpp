@@ -82,12 +82,9 @@ void OnDestroyed(GdkWindow* window, unsigned long xid) {
 
 }  // namespace
 
-void GuardTopLevelWindows() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  toolkit::WatchDestroyedWindows(&OnDestroyed);
-}
+// The watch is the process's and keeps the first it is given: the guard is
+// installed once whoever calls first, the program or a module.
+void GuardTopLevelWindows() { toolkit::WatchDestroyedWindows(&OnDestroyed); }
 
 bool WindowLost(const wxWindow& window) {
   const wxWindow* top = wxGetTopLevelParent(const_cast<wxWindow*>(&window));

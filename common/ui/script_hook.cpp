@@ -3,21 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/ui/script_commands.h"
 #include "platform/file_util.h"
 #include "platform/paths.h"
 #include "platform/shared_library.h"
 
 namespace qrv {
-namespace {
 
-ScriptHook::Commands& Table() {
-  static ScriptHook::Commands commands;
-  return commands;
-}
-
-}  // namespace
-
-void ScriptHook::Add(const std::string& name, Command command) { Table()[name] = std::move(command); }
+void ScriptHook::Add(const std::string& name, Command command) { ScriptCommands()[name] = std::move(command); }
 
 bool ScriptHook::StartFromEnvironment(const std::string& library, const char* variable) {
   const char* script = std::getenv(variable);
@@ -35,7 +28,7 @@ bool ScriptHook::StartFromEnvironment(const std::string& library, const char* va
     // like a pass: end here, before anything else happens.
     std::_Exit(kScriptLibraryMissingExitCode);
   }
-  ScriptStart start{script, &Table()};
+  ScriptStart start{script, &ScriptCommands()};
   reinterpret_cast<ScriptEntryPoint>(loaded->Entry())(start);
   return true;
 }

@@ -32,7 +32,7 @@ class ScriptHook {
 };
 
 // What a program hands its automation library. The commands are the
-// program's own table, which lives once per process, in the program.
+// process's one table (script_commands.h).
 struct ScriptStart {
   std::string script;  // the script file's path
   ScriptHook::Commands* commands = nullptr;

@@ -6,30 +6,10 @@
 
 #include "common/core/app/host_services.h"
 
-class wxWindow;
-
 namespace qrv {
 
+// A module's copy is the program's twin: it holds nothing, and its notices
+// go to the one application.
 HostServices& WxHostServices();
-
-// The window the host names as the owner of the boxes and dialogs opened
-// now, asked of the application at once (a module's box while a project
-// opens belongs to the main window, whatever window was active last);
-// nullptr when the host names none, or in a program that is no host.
-wxWindow* HostBoxOwner();
-
-// The host's side: while the returned object lives, owner is named. The
-// application answers the question by calling AnswerBoxOwnerQuery from its
-// handler of the host's thread events.
-class NamedBoxOwner {
- public:
-  explicit NamedBoxOwner(wxWindow* owner);
-  ~NamedBoxOwner();
-  NamedBoxOwner(const NamedBoxOwner&) = delete;
-  NamedBoxOwner& operator=(const NamedBoxOwner&) = delete;
-
- private:
-  wxWindow* m_previous;
-};
 
 }  // namespace qrv

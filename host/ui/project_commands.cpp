@@ -12,7 +12,7 @@
 
 #include "common/core/app/scripted_choosers.h"
 #include "common/ui/box_owner.h"
-#include "common/ui/wx_host_services.h"
+#include "common/ui/named_box_owner.h"
 #include "host/core/host_paths.h"
 #include "host/core/host_strings.h"
 #include "host/core/project_flow.h"

@@ -2,14 +2,19 @@
 // static library, its symbols kept inside), which shows a box as a module
 // does and tells what the order of the modal loops is from its side, and
 // names a window's own way out for when it is lost, watches a window's
-// close requests and the display's word of destroyed windows, and installs
-// an X error filter.
+// close requests and the display's word of destroyed windows, installs an
+// X error filter, notes a window gone, has modal dialogs raised, names the
+// owner of its boxes, and adds a command for the test automation (and
+// stands in for the automation library that is handed the commands).
 #include <cstddef>
 #include <string>
 
 #include "common/ui/box_owner.h"
+#include "common/ui/gone_window_errors.h"
 #include "common/ui/lost_window_guard.h"
 #include "common/ui/modal_loop_order.h"
+#include "common/ui/named_box_owner.h"
+#include "common/ui/script_hook.h"
 #include "common/ui/toolkit/close_request.h"
 #include "common/ui/toolkit/destroyed_window_watch.h"
 #include "common/ui/toolkit/x_error_filter.h"
@@ -65,5 +70,37 @@ __attribute__((visibility("default"))) void ProbeWatchDestroyedWindows(qrv::tool
 __attribute__((visibility("default"))) void ProbeInstallXErrorFilter(qrv::toolkit::XErrorLeftOut leftOut) {
   qrv::toolkit::InstallXErrorFilter(leftOut);
 }
+
+// The X window noted gone from the module's side, as a module would on
+// learning of its window's loss.
+__attribute__((visibility("default"))) void ProbeNoteGoneWindow(unsigned long xid) { qrv::NoteGoneWindow(xid); }
+
+__attribute__((visibility("default"))) void ProbeRaiseModalDialogsWhenShown() { qrv::RaiseModalDialogsWhenShown(); }
+
+// The owner of the boxes named from the module's side, for as long as the
+// returned handle lives.
+__attribute__((visibility("default"))) void* ProbeNameBoxOwner(wxWindow* owner) {
+  return new qrv::NamedBoxOwner(owner);
+}
+
+__attribute__((visibility("default"))) void ProbeEndBoxOwnerName(void* handle) {
+  delete static_cast<qrv::NamedBoxOwner*>(handle);
+}
+
+// A command for the test automation, added from the module's side.
+__attribute__((visibility("default"))) void ProbeAddScriptCommand(const char* name) {
+  qrv::ScriptHook::Add(name, [](const std::string&) {});
+}
+
+// The automation library's entry: it keeps the names of the commands the
+// program handed it.
+std::string g_handedCommands;
+
+__attribute__((visibility("default"))) void qrv_automation_start(qrv::ScriptStart& start) {
+  g_handedCommands.clear();
+  for (const auto& [name, command] : *start.commands) g_handedCommands += name + ";";
+}
+
+__attribute__((visibility("default"))) const char* ProbeHandedCommands() { return g_handedCommands.c_str(); }
 
 }  // extern "C"
