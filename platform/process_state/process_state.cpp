@@ -7,4 +7,9 @@ ProcessState& TheProcessState() {
   return state;
 }
 
+int& DeviceWaitsOfThisThread() {
+  thread_local int waits = 0;
+  return waits;
+}
+
 }  // namespace platform

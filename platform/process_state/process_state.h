@@ -32,4 +32,11 @@ struct ProcessState {
 // The process's one instance.
 __attribute__((visibility("default"))) ProcessState& TheProcessState();
 
+// How many waits on a device the calling thread is inside of (a module's
+// transaction, serving the windows meanwhile). Counted once per process:
+// every module's exchanges share the one link, so no module's window timer
+// may start one inside another module's wait. Per thread: a polling
+// thread's waits hold no window's timer.
+__attribute__((visibility("default"))) int& DeviceWaitsOfThisThread();
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "modules/framework/core/protocol/deadline_wait.h"
 
 #include "common/core/controls/served_wait.h"
+#include "platform/process_state/process_state.h"
 
 namespace fw {
 
@@ -15,13 +16,11 @@ int WaitUntil(std::int64_t endMs, const std::function<std::int64_t()>& now,
 
 namespace {
 
-// Per thread: a polling thread's waits hold no window's timer.
-thread_local int g_deviceWaits = 0;
-
-// While it lives the window's thread waits on a device.
+// While it lives the thread waits on a device. The count is the process's
+// (each module library links its own copy of this file).
 struct DeviceWait {
-  DeviceWait() { ++g_deviceWaits; }
-  ~DeviceWait() { --g_deviceWaits; }
+  DeviceWait() { ++platform::DeviceWaitsOfThisThread(); }
+  ~DeviceWait() { --platform::DeviceWaitsOfThisThread(); }
   DeviceWait(const DeviceWait&) = delete;
   DeviceWait& operator=(const DeviceWait&) = delete;
 };
@@ -47,7 +46,7 @@ qrv::ServedWaitResult WaitCountingSlices(int milliseconds, ProgressSink& sink,
 
 }  // namespace
 
-bool WaitingOnDevice() { return g_deviceWaits > 0; }
+bool WaitingOnDevice() { return platform::DeviceWaitsOfThisThread() > 0; }
 
 int SelectServing(int milliseconds, const std::function<int(int milliseconds)>& select, ProgressSink& sink) {
   return WaitCountingSlices(milliseconds, sink, select).result;
