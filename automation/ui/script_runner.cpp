@@ -14,6 +14,7 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 #include <wx/time.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -225,7 +226,9 @@ void Screenshot(const std::string& path) {
 class ScriptRunner {
  public:
   ScriptRunner(std::vector<std::string> lines, const ScriptHook::Commands& commands)
-      : m_lines(std::move(lines)), m_commands(commands) {}
+      : m_lines(std::move(lines)), m_commands(commands) {
+    m_retry.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ScheduleNext(); });
+  }
 
   void ScheduleNext() {
     wxTheApp->Bind(wxEVT_IDLE, &ScriptRunner::OnIdle, this);
@@ -245,7 +248,7 @@ class ScriptRunner {
     // device's read without a progress window) is waited out: a line run
     // now would act in the middle of it, before the input it follows.
     if (explore::YieldHoldsInput()) {
-      wxTheApp->CallAfter([this] { wxMilliSleep(20); ScheduleNext(); });
+      TryAgainLater();
       return;
     }
     const std::string line = m_lines[m_next];
@@ -253,7 +256,7 @@ class ScriptRunner {
         (line.rfind("waitdialog ", 0) == 0 && !DialogOpen(line.substr(11))) ||
         (line.rfind("waittitle ", 0) == 0 && !WindowTitled(line.substr(10))) ||
         (line == "waitmenu" && !explore::PopupMenuUp() && !MenuWaitOver())) {
-      wxTheApp->CallAfter([this] { wxMilliSleep(20); ScheduleNext(); });
+      TryAgainLater();
       return;
     }
     m_menuWaitSince = 0;
@@ -298,6 +301,12 @@ class ScriptRunner {
     wxTheApp->CallAfter([this] { ScheduleNext(); });
   }
 
+  // A line that waits is tried again a while later, from a timer: the event
+  // loop serves the program meanwhile. (A sleep here held the loop 20 ms of
+  // each turn while a line waited: all the program did meanwhile, such as an
+  // input contract's walk that a "waitfor" waits out, ran only between them.)
+  void TryAgainLater() { m_retry.StartOnce(kRetryMilliseconds); }
+
   // A menu that does not come up ends the wait after 10 s (the script goes
   // on and finds none), so a test of a key that opens nothing fails rather
   // than hangs.
@@ -315,6 +324,8 @@ class ScriptRunner {
   wxLongLong m_menuWaitSince = 0;
   // For as long as the script's runner is there (the program's run).
   WindowManagerFocusStandIn m_focusStandIn;
+  static constexpr int kRetryMilliseconds = 20;
+  wxTimer m_retry;
 };
 
 }  // namespace
