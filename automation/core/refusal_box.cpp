@@ -124,7 +124,7 @@ bool IsRefusalText(const std::string& text) {
                                        "incorrect",       "input error",    "cannot be empty", "can't be empty",
                                        "can't same",      "must less",      "can only",      "characters only",
                                        "out of range",    "only support",   "maximum number of", "time error",
-                                       "cannot be",       "can't be"};
+                                       "cannot be",       "can't be",         "already used"};
   const std::string lower = Lower(text);
   return std::any_of(std::begin(kForms), std::end(kForms),
                      [&lower](const char* form) { return lower.find(form) != std::string::npos; });

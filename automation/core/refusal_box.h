@@ -2,7 +2,9 @@
 // what is wrong with an entry: "Please enter an integer between 1 and 64.",
 // "Station range in [1-255]", "Address range in [0-FFFF]", "IP Address
 // incorrect", "Mail address cannot be empty", "Enter 64 characters only",
-// "Group ID:1 cannot be deleted because SequenceR uses it.".
+// "Group ID:1 cannot be deleted because SequenceR uses it.", "This command
+// number is already used." (Brellix's refusal of a goto to a command number
+// no command of the group has).
 // A box that tells how something went ("Configuration is succeessful",
 // "File export successful", "Modify failed", "Communication error") refuses
 // nothing: a value put back while it shows was dropped, not refused.

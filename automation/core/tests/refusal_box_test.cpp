@@ -55,6 +55,12 @@ TEST(RefusalBox, OnlyABoxThatSaysWhatIsWrongWithTheValueRefusesIt) {
       {"Mail address cannot be empty", "", true},
       {"MAC address input error", "00:18:23:40:02:09", true},
       {"Listen port can't same as COM2 (RS-485)", "502", true},
+      // A number or name that must be one (or none) of its list's: a goto
+      // to a command number no command of the group has, a group id or
+      // name another has.
+      {"This command number is already used.", "2", true},
+      {"This group id is already used in the group list.", "7", true},
+      {"This name is already used. Please enter another name.", "Group ListQ", true},
       // Several boxes: one refusal of the value is enough.
       {"Configuration is succeessful / Station range in [1-247]", "300", true},
       {"Configuration is succeessful / Station range in [1-247]", "30", false},

@@ -405,12 +405,16 @@ std::deque<Step> OpenCell(Driver& driver, CMainFrame& frame, int which, int row,
 }
 
 // QRV_CONTRACT_NODES="Module List,TX Packet" walks only the nodes of these
-// names (to look at one list's forms); unset, every one.
-bool Chosen(const std::string& node) {
+// names (to look at one list's forms); unset, every one. A node is also
+// chosen by its place in the tree ("4,5"): a form typed into renames the
+// nodes after it (an item set's, a sequence's), so the whole set split over
+// several runs names them by place.
+bool Chosen(std::size_t node, const std::string& name) {
   const char* chosen = std::getenv("QRV_CONTRACT_NODES");
   if (!chosen || !*chosen) return true;
   const std::string list = "," + std::string(chosen) + ",";
-  return list.find("," + node + ",") != std::string::npos;
+  return list.find("," + name + ",") != std::string::npos ||
+         list.find("," + std::to_string(node) + ",") != std::string::npos;
 }
 
 wxWindow* ShownView(CMainFrame& frame) {
@@ -431,7 +435,7 @@ void VisitForms(Driver& driver, CMainFrame& frame, Pass pass, const std::shared_
       steps.push_back({[&driver, &frame, node, pass, walked, viewOf] {
                          wxTreeCtrl& tree = *frame.WorkspaceBar()->Tree();
                          const std::vector<wxTreeItemId> items = qrv::explore::TreeItems(tree);
-                         if (node >= items.size() || !Chosen(tree.GetItemText(items[node]).utf8_string())) return;
+                         if (node >= items.size() || !Chosen(node, tree.GetItemText(items[node]).utf8_string())) return;
                          const wxWindow* before = ShownView(frame);
                          tree.SelectItem(items[node]);
                          const std::string path = "node " + std::to_string(node) + " " +

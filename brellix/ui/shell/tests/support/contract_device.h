@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,11 @@ struct ContractField {
 };
 
 // The report's fields that landed (last "landed" line of each), with their
-// form, node, list, row and id from the report's notes (the last note of a
-// place: the form as it was checked last).
+// form, node, list, row and id from the report's notes: those of the form's
+// last opening only. A choice shows or hides controls (a variable's
+// function its register and offset), and the places of those after them
+// move: an id noted at an earlier opening may belong to another control by
+// then, and a place not noted at the last opening (greyed there) is left out.
 inline std::vector<ContractField> ContractFields(const std::vector<std::string>& report) {
   struct Form {
     std::string title, node;
@@ -46,6 +50,9 @@ inline std::vector<ContractField> ContractFields(const std::vector<std::string>&
   std::map<std::string, Form> forms;  // by form name (a cell, or "<cell> > <button>")
   std::map<std::string, int> ids;
   std::map<std::string, std::string> shown;
+  // The forms with a landed line since their notes: their next note begins another opening.
+  std::set<std::string> landedSinceNotes;
+  auto formOf = [](const std::string& key) { return key.substr(0, key.rfind('|')); };
   std::vector<std::string> order;
   // A node without a view of its own (UD Link) shows the lists of the node before it.
   std::map<std::string, std::string> viewOf;  // by "node <n>"
@@ -66,10 +73,14 @@ inline std::vector<ContractField> ContractFields(const std::vector<std::string>&
       inner.title = m[3];
       forms[m[1]] = inner;
     } else if (std::regex_search(line, m, field)) {
+      const std::string form = formOf(m[1]);
+      if (landedSinceNotes.erase(form))
+        std::erase_if(ids, [&form](const auto& noted) { return noted.first.rfind(form + "|", 0) == 0; });
       ids[m[1]] = std::stoi(m[2]);
     } else if (std::regex_search(line, m, landed)) {
       if (!shown.count(m[1])) order.push_back(m[1]);
       shown[m[1]] = m[2];
+      landedSinceNotes.insert(formOf(m[1]));
     }
   }
   std::vector<ContractField> out;
