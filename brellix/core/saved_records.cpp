@@ -130,23 +130,32 @@ class Collect {
     }
   }
 
-  // A field's bytes as a text when they are one (printable, zeros after), else in hex.
-  static std::string Shown(const std::vector<std::uint8_t>& bytes, std::size_t from, std::size_t to) {
-    std::string text;
-    bool ended = false, printable = true;
+  // Whether a field's bytes read as a text: printable, zeros after. A field
+  // of up to four bytes is one of the file's numbers, whatever its bytes.
+  static bool IsText(const std::vector<std::uint8_t>& bytes, std::size_t from, std::size_t to) {
+    if (to - from <= 4) return false;
+    bool ended = false;
     for (std::size_t i = from; i < to && i < bytes.size(); ++i) {
       if (bytes[i] == 0) ended = true;
-      else if (ended || bytes[i] < 0x20 || bytes[i] > 0x7E) printable = false;
-      else text += static_cast<char>(bytes[i]);
+      else if (ended || bytes[i] < 0x20 || bytes[i] > 0x7E) return false;
     }
-    if (printable && (to - from > 4 || !text.empty())) return Quoted(text);
-    std::string hex;
+    return true;
+  }
+
+  // A field's bytes as a text, or in hex.
+  static std::string Shown(const std::vector<std::uint8_t>& bytes, std::size_t from, std::size_t to, bool asText) {
+    std::string shown;
     for (std::size_t i = from; i < to && i < bytes.size(); ++i) {
+      if (asText) {
+        if (bytes[i] != 0) shown += static_cast<char>(bytes[i]);
+        continue;
+      }
       char two[4];
-      std::snprintf(two, sizeof two, hex.empty() ? "%02X" : " %02X", bytes[i]);
-      hex += two;
+      std::snprintf(two, sizeof two, shown.empty() ? "%02X" : " %02X", bytes[i]);
+      shown += two;
     }
-    return hex.empty() ? "(nothing)" : hex;
+    if (asText) return Quoted(shown);
+    return shown.empty() ? "(nothing)" : shown;
   }
 
   static std::optional<RecordDifference> Compare(const Image& held, const Image& saved) {
@@ -158,10 +167,12 @@ class Collect {
     while (field + 1 < held.starts.size() && held.starts[field + 1] <= at) ++field;
     const std::size_t from = held.starts.empty() ? 0 : held.starts[field];
     const std::size_t to = field + 1 < held.starts.size() ? held.starts[field + 1] : held.bytes.size();
+    // Both sides shown alike: as texts only when both are.
+    const bool asText = IsText(held.bytes, from, to) && IsText(saved.bytes, from, to);
     return RecordDifference{held.record,
                             "field " + std::to_string(field) + " (bytes " + std::to_string(from) + "-" +
                                 std::to_string(to - 1) + ")",
-                            Shown(held.bytes, from, to), Shown(saved.bytes, from, to)};
+                            Shown(held.bytes, from, to, asText), Shown(saved.bytes, from, to, asText)};
   }
 
   ProjectRecords& m_held;

@@ -13,9 +13,10 @@ namespace {
 
 using namespace blx;
 
-// A module "Pump", group list "Main" with group 3 "Poll", which holds one
-// command and a TX packet "Ask".
+// Link port 66, a module "Pump", group list "Main" with group 3 "Poll",
+// which holds one command and a TX packet "Ask".
 void Fill(ProjectRecords& r) {
+  r.comm[kIPPort] = 66;
   auto module = std::make_unique<BLXCOM>();
   SetFieldText(module->Name, "Pump");
   r.Modules().Add(std::move(module));
@@ -61,6 +62,13 @@ TEST(SavedRecords, TheFirstFieldThatDiffersIsNamedWithBothValues) {
        [](ProjectRecords& r) { SetFieldText(PacketsIn(FirstGroup(r), 1).Get(0)->Name, "As"); },
        {"TX packet 0 'Ask' of group 0 'Poll' of group list 0 'Main'", "field 0 (bytes 0-31)", "'Ask'", "'As'"}},
       {"the module gone", [](ProjectRecords& r) { r.Modules().Delete(0); }, {"modules", "count", "1", "0"}},
+      // The link block is 33 int32 words, little-endian: the port (word 3)
+      // is bytes 12-15. A number is shown in hex on both sides, also where
+      // its bytes would read as a letter (66 is 'B').
+      {"the link port changed", [](ProjectRecords& r) { r.comm[kIPPort] = 58290; },
+       {"link settings", "field 3 (bytes 12-15)", "42 00 00 00", "B2 E3 00 00"}},
+      {"the link port changed by one", [](ProjectRecords& r) { r.comm[kIPPort] = 67; },
+       {"link settings", "field 3 (bytes 12-15)", "42 00 00 00", "43 00 00 00"}},
       {"the project's name changed", [](ProjectRecords& r) { SetFieldText(r.info.name, "Other"); },
        {"project information", "field 0 (bytes 0-31)", "''", "'Other'"}},
   };

@@ -75,7 +75,9 @@ std::optional<qrv::explore::SavedDifference> SavedDifference(CMainFrame& frame, 
 // once written. An open of a file whose project is open already brings that
 // project to the front and reads nothing: it is not judged, as the project
 // may hold what its file does not without counting as changed (the link
-// settings are such a change); any other open is judged once done.
+// settings are such a change). An Import of it reads it into the project in
+// front, not that one, and is not judged either. Any other open is judged
+// once done.
 qrv::explore::FileCheck ProjectFileChosen(CMainFrame& frame, const std::string& path, bool save) {
   if (!save && HoldsProjectOf(frame, path)) return {};
   return {{}, [&frame, path] { return SavedDifference(frame, path); }};

@@ -96,6 +96,9 @@ const std::vector<qrv::explore::FixedWalk> kFoundWalks = {
     // link settings (Communication Setting's OK), taken for a file whose
     // first link setting the open had lost.
     {630043, 289, 295, "file chooser: open", "brellix-630043-link-settings.steps"},
+    // The same file imported into another project while its own project
+    // was open with such a change: the import read it into the other one.
+    {926509, 2494, 2539, "file chooser: open", "brellix-926509-from-2494.steps"},
     // The tool's project, closed before another with changes, ended the
     // program under that one's save question: its Cancel was followed by
     // the same question again.
