@@ -5,6 +5,7 @@
 #include <wx/thread.h>
 
 #include "common/ui/toolkit/yield_turn.h"
+#include "common/ui/work_on_stack.h"
 
 namespace qrv {
 
@@ -25,6 +26,7 @@ void ServeWindowsHoldingInput() {
   // kind of event: the queue is served from the toolkit's turn inside this
   // one, where wx keeps what the yield holds aside for later.
   toolkit::RunAtNextTurn(&ServeQueue);
+  const WorkServesWindows serving;
   loop->YieldFor(wxEVT_CATEGORY_ALL & ~wxEVT_CATEGORY_USER_INPUT);
 }
 

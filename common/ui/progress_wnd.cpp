@@ -11,6 +11,7 @@
 #include "common/ui/centre_on_owner.h"
 #include "common/ui/held_input_yield.h"
 #include "common/ui/lost_window_guard.h"
+#include "common/ui/work_on_stack.h"
 #include "common/ui/write_failure_box.h"
 #include "common/ui/window_on_its_way_out.h"
 
@@ -201,6 +202,7 @@ void CProgressWnd::PeekAndPump(bool cancelOnEscape) {
   if (m_modal && wxWindow::FindFocus() != m_frame && !m_frame->IsDescendant(wxWindow::FindFocus()))
     m_frame->SetFocus();
   m_escapeCancels = cancelOnEscape;
+  const WorkServesWindows serving;
   if (!m_cancelled) wxTheApp->Yield(true);
   m_escapeCancels = false;
 }
