@@ -1,6 +1,6 @@
 #include "brellix/core/link_ports.h"
 
-#include "brellix/core/transfer/served_pause.h"
+#include "brellix/core/served_pause.h"
 #include "brellix/core/transfer/timeout_wait.h"
 #include "comm/ravlink.h"
 
