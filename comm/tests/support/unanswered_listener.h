@@ -4,10 +4,10 @@
 // as one to a device that is switched off does.
 #pragma once
 
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "comm/tests/support/loopback_listener.h"
