@@ -86,6 +86,19 @@ class RAVLINK_API CRavlink {
   int OpenSocket(int conn, int type, std::uint32_t addrHostOrder, int port, int options);
   // TCP to the Modbus port (502, QRV_MODBUS_TCP_PORT) of addrNetworkOrder.
   int OpenModbusTCPSocket(int conn, std::uint32_t addrNetworkOrder);
+  // OpenSocket in three steps, for a caller that serves its windows while a
+  // TCP connect waits (up to TcpConnectTimeoutMs on a device that does not
+  // answer): BeginSocket starts it (conn or -1, as OpenSocket); a served
+  // wait in slices of ConnectSelect (ReadSelect's shape: 1 when the connect
+  // is decided or none is under way, 0 not yet, -1 no such connection);
+  // ConnectSocket ends it within connectWait, as a receive ends its reply's
+  // (kOwnReplyWait: the connect time-out): conn, or -1 with the connection
+  // closed and the reason logged. Links other than TCP open in the first step.
+  int BeginSocket(int conn, int type, std::uint32_t addrHostOrder, int port, int options);
+  // The library's own wait for a TCP connect (QRV_TCP_CONNECT_TIMEOUT_MS).
+  static int ConnectTimeoutMs();
+  int ConnectSelect(int conn, int milliseconds);
+  int ConnectSocket(int conn, comm::io::ReplyWait connectWait);
   void CloseSocket(int conn);
 
   // Raw data. linkType 0 = serial port handle, otherwise connection handle.

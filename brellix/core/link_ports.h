@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "brellix/core/services.h"
+
 class CRavlink;
 
 namespace blx {
@@ -21,9 +23,13 @@ class LinkPorts {
   virtual void CloseSocket(int conn) = 0;
 };
 
+// A TCP connect to an address that does not answer waits the whole connect
+// time-out: while progress wants serving, the windows are served meanwhile,
+// as in a transfer's wait for a reply.
 class RavlinkPorts : public LinkPorts {
  public:
-  explicit RavlinkPorts(CRavlink& link) : m_link(link) {}
+  RavlinkPorts(CRavlink& link, Clock& clock, ProgressSink& progress)
+      : m_link(link), m_clock(clock), m_progress(progress) {}
   int OpenSerial(int port, int baud, int formatCode, int modbusMode) override;
   int OpenTcp(std::uint32_t addrHostOrder, int port) override;
   void CloseSerial(int port) override;
@@ -31,6 +37,8 @@ class RavlinkPorts : public LinkPorts {
 
  private:
   CRavlink& m_link;
+  Clock& m_clock;
+  ProgressSink& m_progress;
 };
 
 }  // namespace blx

@@ -1,12 +1,15 @@
 #include "brellix/core/open_project.h"
 
+#include <optional>
+
 #include "brellix/core/link_ports.h"
 #include "brellix/core/recording_services.h"
 
 namespace blx {
 
 struct OpenProject::OwnServices {
-  explicit OwnServices(CRavlink& link) : ports(link) {}
+  explicit OwnServices(CRavlink& link) : link(link) {}
+  CRavlink& link;
   RecordingNotifier notifier;
   RecordingProgress progress;
   RecordingClock clock;
@@ -15,7 +18,8 @@ struct OpenProject::OwnServices {
   RecordingClipboard clipboard;
   RecordingTransfers transfers;
   RecordingDialogs dialogs;
-  RavlinkPorts ports;
+  // Made once the clock and the progress are known: its connect serves them.
+  std::optional<RavlinkPorts> ports;
 };
 
 OpenProject::OpenProject(DocServices services)
@@ -28,7 +32,7 @@ OpenProject::OpenProject(DocServices services)
   if (!m_services.clipboard) m_services.clipboard = &m_own->clipboard;
   if (!m_services.routes) m_services.routes = &m_own->transfers.routes;
   if (!m_services.dialogs) m_services.dialogs = &m_own->dialogs;
-  if (!m_services.ports) m_services.ports = &m_own->ports;
+  if (!m_services.ports) m_services.ports = &m_own->ports.emplace(m_link, *m_services.clock, *m_services.progress);
 
   AttachRecordHooks(m_services.tree);
   m_clipboard.Attach(ChangeHooks(m_services.tree), m_services.clipboard);

@@ -8,11 +8,6 @@ int WireTimeMs(std::size_t characters, int characterMicros) {
   return static_cast<int>((micros + 999) / 1000);
 }
 
-int ReplyWaitMsOf(int passedMs, int ownMs) {
-  if (passedMs <= 0) return ownMs;
-  return passedMs > kLongestReplyWaitMs ? kLongestReplyWaitMs : passedMs;
-}
-
 ReplyWait::ReplyWait(int timeoutMs, int characterMicros, Now now)
     : m_lengthMs(ReplyWaitMsOf(timeoutMs, 0)), m_now(now), m_characterMicros(characterMicros),
       m_end(now() + std::chrono::milliseconds(timeoutMs > 0 ? timeoutMs : 0)) {}

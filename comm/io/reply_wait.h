@@ -27,7 +27,10 @@ inline constexpr int kLongestReplyWaitMs = 600000;
 
 // The length of a receive's wait from what its caller passed: 0 or below
 // leaves the receive's own wait (ownMs), more than the longest is cut.
-int ReplyWaitMsOf(int passedMs, int ownMs);
+inline int ReplyWaitMsOf(int passedMs, int ownMs) {
+  if (passedMs <= 0) return ownMs;
+  return passedMs > kLongestReplyWaitMs ? kLongestReplyWaitMs : passedMs;
+}
 
 class ReplyWait {
  public:

@@ -176,6 +176,12 @@ void UdpLink::DiscardInput() { DrainSocket(m_fd); }
 
 std::unique_ptr<TcpLink> TcpLink::Connect(std::uint32_t remote, int port, int timeoutMs,
                                           std::string* error) {
+  std::unique_ptr<TcpLink> link = Begin(remote, port, error);
+  if (!link || !link->FinishConnect(ReplyWait::Ms(timeoutMs), timeoutMs, error)) return nullptr;
+  return link;
+}
+
+std::unique_ptr<TcpLink> TcpLink::Begin(std::uint32_t remote, int port, std::string* error) {
   const std::string target = AddressText(remote) + ":" + std::to_string(port);
   if (port < 1 || port > 65535) {
     if (error) *error = "TCP " + target + ": port out of range";
@@ -188,33 +194,57 @@ std::unique_ptr<TcpLink> TcpLink::Connect(std::uint32_t remote, int port, int ti
   }
   std::unique_ptr<TcpLink> link(new TcpLink());
   link->m_fd = fd;
+  link->m_target = target;
   sockaddr_in to = MakeAddress(remote, port);
   if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
     if (errno != EINPROGRESS) {
       if (error) *error = Reason("TCP connect to " + target);
       return nullptr;
     }
-    pollfd p{fd, POLLOUT, 0};
-    int r;
-    do {
-      r = ::poll(&p, 1, timeoutMs);
-    } while (r < 0 && errno == EINTR);
-    if (r == 0) {
-      if (error) *error = "TCP connect to " + target + ": timed out";
-      return nullptr;
-    }
-    int soError = 0;
-    socklen_t len = sizeof soError;
-    ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &soError, &len);
-    if (r < 0 || soError != 0) {
-      errno = soError ? soError : errno;
-      if (error) *error = Reason("TCP connect to " + target);
-      return nullptr;
-    }
+    link->m_connecting = true;
+    return link;
   }
   int on = 1;
   ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   return link;
+}
+
+int TcpLink::WaitConnectDecided(int milliseconds) {
+  if (!m_connecting) return 1;
+  pollfd p{m_fd, POLLOUT, 0};
+  const int r = ::poll(&p, 1, milliseconds < 0 ? 0 : milliseconds);
+  if (r < 0) return errno == EINTR ? 0 : -1;
+  return r > 0 ? 1 : 0;
+}
+
+bool TcpLink::FinishConnect(ReplyWait wait, int ownMs, std::string* error) {
+  if (!m_connecting) return true;
+  // The deadline holds through interrupted polls: each poll waits only
+  // what is left of it, and once it has passed one look decides.
+  ReplyWait connect(wait.LengthMs(ownMs), 0);
+  int r = 0;
+  for (int ms = connect.NextReadMs(0); ms >= 0; ms = connect.NextReadMs(0)) {
+    pollfd p{m_fd, POLLOUT, 0};
+    r = ::poll(&p, 1, ms);
+    if (r > 0 || (r < 0 && errno != EINTR)) break;
+    r = 0;
+  }
+  if (r == 0) {
+    if (error) *error = "TCP connect to " + m_target + ": timed out";
+    return false;
+  }
+  int soError = 0;
+  socklen_t len = sizeof soError;
+  ::getsockopt(m_fd, SOL_SOCKET, SO_ERROR, &soError, &len);
+  if (r < 0 || soError != 0) {
+    errno = soError ? soError : errno;
+    if (error) *error = Reason("TCP connect to " + m_target);
+    return false;
+  }
+  m_connecting = false;
+  int on = 1;
+  ::setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  return true;
 }
 
 std::unique_ptr<TcpLink> TcpLink::Adopt(int fd) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "comm/io/byte_link.h"
+#include "comm/io/reply_wait.h"
 
 namespace comm::io {
 
@@ -39,11 +40,24 @@ class UdpLink final : public ByteLink {
   std::uint32_t m_adapter = 0;
 };
 
-// A TCP connection made with a non-blocking connect and a time-out.
+// A TCP connection made with a non-blocking connect and a time-out. The
+// connect goes in two steps where its caller serves windows meanwhile: Begin
+// starts it, WaitConnectDecided waits in slices of the caller's choosing,
+// FinishConnect ends it within the wait passed, as a receive ends its reply's.
 class TcpLink final : public ByteLink {
  public:
+  // Begin and FinishConnect in one wait of timeoutMs.
   static std::unique_ptr<TcpLink> Connect(std::uint32_t remote, int port, int timeoutMs,
                                           std::string* error);
+  // The link with its connect begun (or made at once), or nullptr with the
+  // reason when the connect fails at once.
+  static std::unique_ptr<TcpLink> Begin(std::uint32_t remote, int port, std::string* error);
+  // Waits up to milliseconds for a connect begun to be decided: 1 decided
+  // (or none under way), 0 not yet, -1 the wait failed.
+  int WaitConnectDecided(int milliseconds);
+  // Ends the connect within wait, begun now (ReplyWait::Own: ownMs): true
+  // connected; false with the reason (refused, timed out) in error.
+  bool FinishConnect(ReplyWait wait, int ownMs, std::string* error);
   // Takes an accepted or otherwise connected descriptor.
   static std::unique_ptr<TcpLink> Adopt(int fd);
   ~TcpLink() override;
@@ -58,6 +72,8 @@ class TcpLink final : public ByteLink {
  private:
   TcpLink() = default;
   int m_fd = -1;
+  bool m_connecting = false;
+  std::string m_target;  // address:port, for the reasons of a failed connect
 };
 
 // Index of the interface that holds the address (host order), 0 for none.

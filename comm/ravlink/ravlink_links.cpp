@@ -114,7 +114,12 @@ int CRavlink::GetSocketConnNum() {
   return conn;
 }
 
-int CRavlink::OpenSocket(int conn, int type, std::uint32_t addrHostOrder, int port, int /*options*/) {
+int CRavlink::OpenSocket(int conn, int type, std::uint32_t addrHostOrder, int port, int options) {
+  if (BeginSocket(conn, type, addrHostOrder, port, options) < 0) return -1;
+  return ConnectSocket(conn, kOwnReplyWait);
+}
+
+int CRavlink::BeginSocket(int conn, int type, std::uint32_t addrHostOrder, int port, int /*options*/) {
   if (conn < 1) return -1;
   std::string error;
   std::unique_ptr<io::ByteLink> link;
@@ -128,7 +133,7 @@ int CRavlink::OpenSocket(int conn, int type, std::uint32_t addrHostOrder, int po
   }
   port = io::MapWellKnownPort(port);
   if (type == kSocketTcp) {
-    link = io::TcpLink::Connect(addrHostOrder, port, io::TcpConnectTimeoutMs(), &error);
+    link = io::TcpLink::Begin(addrHostOrder, port, &error);
   } else if (type == kSocketUdp) {
     link = io::UdpLink::Open(addrHostOrder, port, 0, ntohl(GetHostIPAddr()), &error);
   } else {
@@ -139,6 +144,31 @@ int CRavlink::OpenSocket(int conn, int type, std::uint32_t addrHostOrder, int po
     return -1;
   }
   return AddConnection(conn, std::move(link));
+}
+
+int CRavlink::ConnectTimeoutMs() { return io::TcpConnectTimeoutMs(); }
+
+int CRavlink::ConnectSelect(int conn, int milliseconds) {
+  auto& state = State();
+  // Held through the wait, as ReadSelect's.
+  std::lock_guard lock(state.mutex);
+  auto it = state.sockets.find(conn);
+  if (it == state.sockets.end() || !it->second.link) return -1;
+  auto* tcp = dynamic_cast<io::TcpLink*>(it->second.link.get());
+  return tcp ? tcp->WaitConnectDecided(milliseconds) : 1;
+}
+
+int CRavlink::ConnectSocket(int conn, io::ReplyWait connectWait) {
+  auto& state = State();
+  std::lock_guard lock(state.mutex);
+  auto it = state.sockets.find(conn);
+  if (it == state.sockets.end() || !it->second.link) return -1;
+  auto* tcp = dynamic_cast<io::TcpLink*>(it->second.link.get());
+  std::string error;
+  if (!tcp || tcp->FinishConnect(connectWait, ConnectTimeoutMs(), &error)) return conn;
+  io::Log(error);
+  state.sockets.erase(it);
+  return -1;
 }
 
 int CRavlink::OpenModbusTCPSocket(int conn, std::uint32_t addrNetworkOrder) {

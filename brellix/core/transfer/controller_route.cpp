@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "brellix/core/transfer/served_pause.h"
+#include "brellix/core/served_pause.h"
 #include "brellix/core/transfer/timeout_wait.h"
 #include "brellix/core/transfer_project.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "brellix/core/services.h"
-#include "brellix/core/transfer/served_pause.h"
+#include "brellix/core/served_pause.h"
 #include "brellix/core/transfer/timeout_wait.h"
 #include "common/core/controls/served_wait.h"
 

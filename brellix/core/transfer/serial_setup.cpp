@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "brellix/core/transfer/served_pause.h"
+#include "brellix/core/served_pause.h"
 #include "brellix/core/transfer/timeout_wait.h"
 #include "brellix/core/transfer_project.h"
 #include "comm/ravlink.h"

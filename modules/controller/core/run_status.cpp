@@ -7,10 +7,26 @@
 
 namespace ctl {
 
+namespace {
+
+// Past the served wait for the connect, the last look that decides it.
+constexpr int kLastLookMs = 1;
+
+int OpenModbusTcpServing(RunStatusPort& port, std::uint32_t addrNetworkOrder, fw::ProgressSink& sink) {
+  const int handle = port.OpenModbusTcp(addrNetworkOrder);
+  if (handle < 0) return -1;
+  const int connectMs = port.ConnectTimeoutMs();
+  const bool decided =
+      fw::SelectServing(connectMs, [&port, handle](int ms) { return port.ConnectSelect(handle, ms); }, sink) == 1;
+  return port.FinishModbusTcp(handle, comm::io::ReplyWait::Ms(decided ? connectMs : kLastLookMs)) < 0 ? -1 : handle;
+}
+
+}  // namespace
+
 RunStatus ReadPlcRunStatus(RunStatusPort& port, int linkType, std::uint32_t nodeIp, fw::ProgressSink& sink) {
   int handle = -1;
   if (linkType == fw::kLinkEthernet)
-    handle = port.OpenModbusTcp(htonl(nodeIp));
+    handle = OpenModbusTcpServing(port, htonl(nodeIp), sink);
   else if (linkType == fw::kLinkSerial)
     handle = port.OpenHostSerial();
   if (handle < 0) return RunStatus::Unreadable;

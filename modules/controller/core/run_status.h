@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "comm/io/reply_wait.h"
 #include "modules/framework/core/document/module_ui.h"
 
 namespace ctl {
@@ -16,8 +17,15 @@ enum class RunStatus { Stopped, Running, Unreadable };
 class RunStatusPort {
  public:
   virtual ~RunStatusPort() = default;
-  // A handle, or negative when the link does not open.
+  // A handle with its connect begun, or negative when the link does not
+  // open at once; ConnectSelect waits for the connect to be decided
+  // (ReadSelect's shape), FinishModbusTcp ends it within connectWait: the
+  // handle, or negative (closed) when it does not connect.
   virtual int OpenModbusTcp(std::uint32_t addrNetworkOrder) = 0;
+  // How long a connect may wait: the library's own time-out.
+  virtual int ConnectTimeoutMs() = 0;
+  virtual int ConnectSelect(int handle, int milliseconds) = 0;
+  virtual int FinishModbusTcp(int handle, comm::io::ReplyWait connectWait) = 0;
   virtual int OpenHostSerial() = 0;
   virtual void Close(int linkType, int handle) = 0;
   virtual int GetModbusMode() = 0;
@@ -38,7 +46,9 @@ inline constexpr int kModbusRtuMode = 2;
 // linkType: the link type the document was made on; nodeIp: the node's
 // block-0 address, first octet in the top byte. The wait for the answer
 // serves the windows through sink, as a transaction's waits do (a silent
-// controller holds a page's Apply for the whole wait).
+// controller holds a page's Apply for the whole wait), and so does the
+// connect's wait (an address that does not answer holds it for the whole
+// connect time-out).
 RunStatus ReadPlcRunStatus(RunStatusPort& port, int linkType, std::uint32_t nodeIp, fw::ProgressSink& sink);
 
 }  // namespace ctl

@@ -11,6 +11,11 @@ class RavlinkRunStatusPort : public RunStatusPort {
   explicit RavlinkRunStatusPort(CRavlink& ravlink) : m_r(ravlink) {}
 
   int OpenModbusTcp(std::uint32_t addrNetworkOrder) override;
+  int ConnectTimeoutMs() override { return CRavlink::ConnectTimeoutMs(); }
+  int ConnectSelect(int handle, int milliseconds) override { return m_r.ConnectSelect(handle, milliseconds); }
+  int FinishModbusTcp(int handle, comm::io::ReplyWait connectWait) override {
+    return m_r.ConnectSocket(handle, connectWait);
+  }
   int OpenHostSerial() override;
   void Close(int linkType, int handle) override;
   int GetModbusMode() override { return m_r.GetModbusMode(); }

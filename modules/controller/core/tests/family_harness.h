@@ -33,6 +33,18 @@ struct ScriptedPort : ctl::RunStatusPort {
                     std::to_string(b[2]) + "." + std::to_string(b[3]));
     return openResult;
   }
+  int connectTimeoutMs = 3000;
+  int ConnectTimeoutMs() override { return connectTimeoutMs; }
+  int ConnectSelect(int, int ms) override {
+    calls.push_back("connect select " + std::to_string(ms));
+    return connectSelectResult;
+  }
+  int connectSelectResult = 1;  // 0: the address does not answer
+  int FinishModbusTcp(int handle, comm::io::ReplyWait connectWait) override {
+    calls.push_back("connect " + std::to_string(connectWait.LengthMs(0)));
+    return connectResult < 0 ? connectResult : handle;
+  }
+  int connectResult = 0;  // below 0: the connect fails
   int OpenHostSerial() override {
     calls.push_back("serial");
     return openResult;

@@ -19,8 +19,8 @@ TEST(RunStatus, EthernetAsksInput0C30OverModbusTcpAndKeepsTheMode) {
   fwtest::FakeProgress sink;
   port.replyByte = 0x31;
   EXPECT_EQ(ctl::ReadPlcRunStatus(port, fw::kLinkEthernet, 0x7F000002, sink), RunStatus::Running);
-  EXPECT_EQ(port.calls, (std::vector<std::string>{"tcp 127.0.0.2", "request 1 5 0 2", "select 1500",
-                                                  "close 1 5"}));
+  EXPECT_EQ(port.calls, (std::vector<std::string>{"tcp 127.0.0.2", "connect select 3000", "connect 3000",
+                                                  "request 1 5 0 2", "select 1500", "close 1 5"}));
   EXPECT_EQ(port.requestData, (std::vector<std::uint8_t>{0x0C, 0x30, 0x00, 0x01}));
   EXPECT_EQ(port.modes, (std::vector<int>{2, 1}));  // RTU for the request, then the saved mode
 }
@@ -54,6 +54,32 @@ TEST(RunStatus, TheWaitForASilentControllerServesTheWindows) {
   EXPECT_EQ(waited, 1500);
   EXPECT_LE(longest, 50);
   EXPECT_GE(sink.serves, 29);
+}
+
+TEST(RunStatus, TheConnectToAnAddressThatDoesNotAnswerServesTheWindows) {
+  ctltest::ScriptedPort port;
+  port.connectTimeoutMs = 600;
+  fwtest::FakeProgress sink;
+  sink.pumpIntervalMs = 50;
+  port.connectSelectResult = 0;
+  port.connectResult = -1;
+  EXPECT_EQ(ctl::ReadPlcRunStatus(port, fw::kLinkEthernet, 0x7F000002, sink), RunStatus::Unreadable);
+  // The connect time-out in slices no longer than the window's interval,
+  // the windows served between them; then one last look ends it. Nothing
+  // is asked of a link that did not open, nor is it closed.
+  int waited = 0, longest = 0;
+  for (const std::string& call : port.calls) {
+    if (call.rfind("connect select ", 0) != 0) continue;
+    const int ms = std::stoi(call.substr(15));
+    waited += ms;
+    longest = std::max(longest, ms);
+  }
+  EXPECT_EQ(waited, 600);
+  EXPECT_LE(longest, 50);
+  EXPECT_GE(sink.serves, 11);
+  ASSERT_FALSE(port.calls.empty());
+  EXPECT_EQ(port.calls.front(), "tcp 127.0.0.2");
+  EXPECT_EQ(port.calls.back(), "connect 1");
 }
 
 TEST(RunStatus, AnswersTable) {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "comm/ravlink.h"
+#include "comm/tests/support/unanswered_listener.h"
 #include "modules/framework/core/protocol/device_link.h"
 #include "modules/controller/core/ravlink/ravlink_run_status_port.h"
 #include "sim/kqsim/kq_sim.h"
@@ -54,6 +56,28 @@ TEST(RunStatusOnKqsim, FollowsTheControllersInput) {
   // No controller: the state is unknown, not "stopped".
   setenv("QRV_TCP_CONNECT_TIMEOUT_MS", "300", 1);
   EXPECT_EQ(ctl::ReadPlcRunStatus(port, fw::kLinkEthernet, 0x7F000001, sink), ctl::RunStatus::Unreadable);
+}
+
+// A controller whose address takes no connection: the connect waits its
+// whole time-out on the window's thread, which serves the windows all the
+// while, and the state is unknown when it ends.
+TEST(RunStatusOnKqsim, TheConnectToAnAddressThatDoesNotAnswerServesTheWindows) {
+  commtest::UnansweredListener unanswered;
+  setenv("QRV_MODBUS_TCP_PORT", std::to_string(unanswered.Port()).c_str(), 1);
+  setenv("QRV_TCP_CONNECT_TIMEOUT_MS", "600", 1);
+  CRavlink ravlink;
+  ctl::RavlinkRunStatusPort port(ravlink);
+  fwtest::FakeProgress sink;
+  sink.pumpIntervalMs = 50;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(ctl::ReadPlcRunStatus(port, fw::kLinkEthernet, 0x7F000001, sink), ctl::RunStatus::Unreadable);
+  const auto took =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  unsetenv("QRV_MODBUS_TCP_PORT");
+  unsetenv("QRV_TCP_CONNECT_TIMEOUT_MS");
+  EXPECT_GE(took, 600);
+  EXPECT_LT(took, 1500);
+  EXPECT_GE(sink.serves, 10);
 }
 
 }  // namespace

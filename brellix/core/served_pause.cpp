@@ -1,4 +1,4 @@
-#include "brellix/core/transfer/served_pause.h"
+#include "brellix/core/served_pause.h"
 
 #include <cstdint>
 

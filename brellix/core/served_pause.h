@@ -1,6 +1,7 @@
 // A transfer's waits that serve the windows meanwhile: a wait for a reply
-// on a link that can be asked whether data waits, and a pause between tries
-// (a resend's wait, a handshake's back-off).
+// on a link that can be asked whether data waits (or for the link's
+// connect), and a pause between tries (a resend's wait, a handshake's
+// back-off).
 #pragma once
 
 #include <functional>
