@@ -17,6 +17,7 @@
 #include <string>
 
 #include "common/ui/close_when_free.h"
+#include "common/ui/work_on_stack.h"
 #include "support/wx_test_app.h"
 
 namespace qrv {
@@ -115,6 +116,8 @@ TEST_P(CloseDuringWork, AUsersCloseDuringPumpedWorkIsDoneWhenTheWorkEnds) {
   int closesDuringWork = -1;
   wxTheApp->CallAfter([&] {
     window.frame->CallAfter([&] { window.frame->Close(false); });
+    // The work serves the windows as a progress window's pump does.
+    const WorkServesWindows serving;
     const wxLongLong end = wxGetLocalTimeMillis() + 300;
     while (wxGetLocalTimeMillis() < end) {
       wxTheApp->Yield(true);
