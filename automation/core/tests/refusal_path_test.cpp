@@ -49,9 +49,14 @@ TEST(ExploreRefusalPath, LeavesTriesEveryItemLeavingARefusedRetypeTwiceThenPutsI
 TEST(ExploreRefusalPath, EveryItemRefusedNoDropDownALongOneAndTwicePerField) {
   RefusalPath path;
   path.Refused("F", "99999", 3, 2);
-  EXPECT_EQ(Kinds(Moves(path, std::vector<bool>(10, true))),
-            (std::vector<Move>{Move::Leave, Move::Leave, Move::Pick, Move::Retype, Move::Pick, Move::Retype,
-                               Move::Pick, Move::Retype, Move::Leave, Move::Leave}));
+  const auto refused = Moves(path, std::vector<bool>(16, true));
+  EXPECT_EQ(Kinds(refused),
+            (std::vector<Move>{Move::Leave, Move::Leave, Move::Pick, Move::Retype, Move::Leave, Move::Leave,
+                               Move::Pick, Move::Retype, Move::Leave, Move::Leave, Move::Pick, Move::Retype,
+                               Move::Leave, Move::Leave, Move::Leave, Move::None}));
+  EXPECT_EQ(refused[2].item, 0);
+  EXPECT_EQ(refused[6].item, 1);
+  EXPECT_EQ(refused[10].item, 2);
   path.Abandon();
   // No drop-down beside the field.
   path.Refused("G", "0", 0, -1);
