@@ -68,6 +68,13 @@ void BoxLoopWatch::Checked(const std::string& field) {
     m_checked.push_back(field);
 }
 
+void BoxLoopWatch::CheckedBefore(const std::string& field) {
+  const auto at = std::find(m_left.begin(), m_left.end(), field);
+  if (at == m_left.end()) return;
+  const std::vector<std::string> before(m_left.begin(), at);
+  for (const std::string& earlier : before) Checked(earlier);
+}
+
 void BoxLoopWatch::Left(const std::string& field) {
   ForgetLeft(field);
   m_left.push_back(field);

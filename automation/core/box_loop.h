@@ -67,6 +67,11 @@ class BoxLoopWatch {
   // The field's check, as it was left last, has run (its box came up then,
   // or none will).
   void Checked(const std::string& field);
+  // The checks of the fields left before field (as it was left last) have
+  // run: a program queues each check as its field loses the focus, so
+  // those queued ahead of field's own are done once a turn queued with it
+  // comes (two fields left in one turn, the first taken, the second refused).
+  void CheckedBefore(const std::string& field);
   // The walk stopped (true) or started the devices.
   void DevicesStopped(bool stopped);
   // A box came up (box: its title and text); the finding at its second

@@ -1,5 +1,6 @@
 #include "automation/core/refusal_path.h"
 
+#include <cstddef>
 #include <utility>
 
 namespace qrv::explore {
@@ -21,18 +22,19 @@ void RefusalPath::Refused(const std::string& field, const std::string& text, int
       m_moves.push_back({{Move::Pick, (shown + i) % items}});
       m_moves.push_back({{Move::Retype}, true});
     }
-  m_putBack = m_moves.size();
   if (list) m_moves.push_back({{Move::Pick, shown}});
   m_moves.push_back({{Move::Retype}});
   for (int i = 0; i < 3; ++i) m_moves.push_back({{Move::Leave}});
 }
 
 RefusalPath::Next RefusalPath::Take(bool boxSince) {
-  // A retype the drop-down's item let stand: the drop-down goes back.
-  if (std::exchange(m_judgeRetype, false) && !boxSince && m_at < m_putBack) m_at = m_putBack;
+  // A retype the drop-down's item refused: the value put back is judged
+  // at two more losses of the focus before the next item.
+  if (std::exchange(m_judgeRetype, false) && boxSince && UnderWay())
+    m_moves.insert(m_moves.begin() + static_cast<std::ptrdiff_t>(m_at), 2, Planned{{Move::Leave}});
   if (!UnderWay()) return {};
-  const Planned& planned = m_moves[m_at++];
-  m_judgeRetype = planned.untilTaken;
+  const Planned planned = m_moves[m_at++];
+  m_judgeRetype = planned.leaveIfRefused;
   return planned.next;
 }
 

@@ -1,10 +1,12 @@
 // The user's ways back to a field whose text a box refused as it lost the
 // focus, without a window. A user who met such a box goes on around the
 // field: leaves it again for another field (the focus is back in it after
-// the box), tries the drop-down beside it (the register or unit the value
-// is read under) item by item, retyping the refused text each time, until
-// it is taken; then puts that drop-down back, retypes the text and leaves
-// the field again and again. A refusal that puts back a value its own check
+// the box), tries each item of the drop-down beside it (the register or
+// unit the value is read under), retyping the refused text each time and
+// leaving the field twice more where it is refused again (an item that
+// takes it stores it: the next may refuse it and put it back); then puts
+// that drop-down back, retypes the text and leaves the field again and
+// again. A refusal that puts back a value its own check
 // refuses comes back at each of those losses of the focus, whatever changed
 // elsewhere: the box-loop oracle judges that by field.
 #pragma once
@@ -32,8 +34,8 @@ class RefusalPath {
   // goes on elsewhere after that.
   static constexpr int kPathsPerField = 2;
   // How many of the drop-down's other items are tried at most (the next
-  // ones after the item shown).
-  static constexpr int kItemsTried = 5;
+  // ones after the item shown): a register or unit list's all.
+  static constexpr int kItemsTried = 8;
 
   // A box refused field's text as it lost the focus; the drop-down beside
   // it holds items and shows shown (items below 2: none to try). Ignored
@@ -50,11 +52,10 @@ class RefusalPath {
  private:
   struct Planned {
     Next next;
-    bool untilTaken = false;  // a retype after a pick: taken (no box), the drop-down is put back now
+    bool leaveIfRefused = false;  // a retype after a pick: refused (a box), the field is left twice more
   };
   std::vector<Planned> m_moves;
   std::size_t m_at = 0;
-  std::size_t m_putBack = 0;  // where the drop-down is put back
   bool m_judgeRetype = false;
   std::string m_field, m_text;
   std::map<std::string, int> m_paths;

@@ -123,9 +123,14 @@ void Oracles::FieldLeft(wxEvent& event) {
   if (field && !GridOf(field)) {
     const std::string key = ControlKey(*field, 0, 0);
     m_boxLoop.Left(key);
-    // The field's check was queued as it lost the focus (or ran then): this
-    // comes after it, inside its box's loop if it showed one.
-    if (wxTheApp) wxTheApp->CallAfter([this, key] { wxTheApp->CallAfter([this, key] { m_boxLoop.Checked(key); }); });
+    // The field's check was queued as it lost the focus (or ran then): the
+    // first turn comes after the checks of the fields left before it, the
+    // second after its own, inside its box's loop if it showed one.
+    if (wxTheApp)
+      wxTheApp->CallAfter([this, key] {
+        m_boxLoop.CheckedBefore(key);
+        wxTheApp->CallAfter([this, key] { m_boxLoop.Checked(key); });
+      });
     std::erase_if(m_leftFields, [field](const wxWeakRef<wxTextCtrl>& f) { return !f || f.get() == field; });
     m_leftFields.emplace_back(field);
   }

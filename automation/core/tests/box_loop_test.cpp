@@ -11,7 +11,8 @@ namespace {
 // A walk's events in order: "change A" (a control's value), "type A" (a
 // key typed into it), "click A" (a click on grid cell A), "move" (Tab or an arrow out of a field), "request",
 // "answer", "neutral", "stop" or "start" (the devices), "left A" (field A
-// lost the focus), "checked A" (field A's check has run) or "box X" (box X
+// lost the focus), "checked A" (field A's check has run), "checked-before A"
+// (the checks of the fields left before A have run) or "box X" (box X
 // came up); the events at which a finding came, by index.
 std::vector<int> FindingsAt(const std::vector<std::string>& events) {
   BoxLoopWatch watch;
@@ -30,6 +31,8 @@ std::vector<int> FindingsAt(const std::vector<std::string>& events) {
       watch.Typed(e.substr(5));
     } else if (e.rfind("left ", 0) == 0) {
       watch.Left(e.substr(5));
+    } else if (e.rfind("checked-before ", 0) == 0) {
+      watch.CheckedBefore(e.substr(15));
     } else if (e.rfind("checked ", 0) == 0) {
       watch.Checked(e.substr(8));
     } else if (e == "move") {
@@ -216,6 +219,31 @@ TEST(ExploreBoxLoop, OfTheFieldsLeftBeforeTheirChecksTheFirstLeftIsTheRefusedOne
   watch.Step(StepKind::Request);
   watch.Shown("Brellix: Saved.");
   EXPECT_EQ(watch.RefusedField(), "");
+}
+
+TEST(ExploreBoxLoop, TwoFieldsLeftInOneTurnTheFirstTakenTheSecondRefused) {
+  // Typed by events: both fields lose the focus before either check runs;
+  // the first check passes, and the turn queued with the second's check
+  // comes before its box.
+  const Case cases[] = {
+      {"the second field refused at each loss of its focus",
+       {"type F", "left F", "type G", "left G", "checked-before G", "box X", "answer", "change C", "left G",
+        "checked-before G", "box X", "answer", "change C", "left G", "checked-before G", "box X"},
+       {15}},
+      {"the first field refused: its box comes before the second's turn",
+       {"type F", "left F", "type G", "left G", "box X", "answer", "type F", "left F", "type G", "left G", "box X",
+        "answer", "type F", "left F", "type G", "left G", "box X"},
+       {}},
+  };
+  ExpectFindings(cases);
+  BoxLoopWatch watch;
+  watch.Typed("F");
+  watch.Left("F");
+  watch.Typed("G");
+  watch.Left("G");
+  watch.CheckedBefore("G");
+  watch.Shown("Brellix: Please enter a register number from 0 to 99.");
+  EXPECT_EQ(watch.RefusedField(), "G");
 }
 
 TEST(ExploreBoxLoop, WithTheDevicesStoppedABoxComesBackOncePerFailure) {

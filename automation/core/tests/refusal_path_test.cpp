@@ -25,30 +25,38 @@ std::vector<Move> Kinds(const std::vector<RefusalPath::Next>& moves) {
   return out;
 }
 
-TEST(ExploreRefusalPath, LeavesTriesTheDropDownsItemsUntilTakenThenPutsItBack) {
+TEST(ExploreRefusalPath, LeavesTriesEveryItemLeavingARefusedRetypeTwiceThenPutsItBack) {
   RefusalPath path;
   path.Refused("F", "256", 4, 1);
   EXPECT_TRUE(path.UnderWay());
   EXPECT_EQ(path.Text(), "256");
-  // Leave, Leave; item 2 and a retype refused again; item 3 and a retype
-  // taken; item 1 back, retype, three leaves.
-  const auto moves = Moves(path, {false, false, false, false, true, false, false, false, false, false, false, false,
-                                  false, false});
-  EXPECT_EQ(Kinds(moves), (std::vector<Move>{Move::Leave, Move::Leave, Move::Pick, Move::Retype, Move::Pick,
-                                             Move::Retype, Move::Pick, Move::Retype, Move::Leave, Move::Leave,
-                                             Move::Leave, Move::None, Move::None, Move::None}));
+  // Leave, Leave; item 2 and a retype refused, left twice; item 3 and a
+  // retype taken; item 0 (an item after one that took the text is tried
+  // too) and a retype taken; item 1 back, retype, three leaves.
+  const auto moves = Moves(path, {false, false, false, false, true, true, true, false, false, false, false, false,
+                                  false, false, false, false, false});
+  EXPECT_EQ(Kinds(moves), (std::vector<Move>{Move::Leave, Move::Leave, Move::Pick, Move::Retype, Move::Leave,
+                                             Move::Leave, Move::Pick, Move::Retype, Move::Pick, Move::Retype,
+                                             Move::Pick, Move::Retype, Move::Leave, Move::Leave, Move::Leave,
+                                             Move::None, Move::None}));
   EXPECT_EQ(moves[2].item, 2);
-  EXPECT_EQ(moves[4].item, 3);
-  EXPECT_EQ(moves[6].item, 1);
+  EXPECT_EQ(moves[6].item, 3);
+  EXPECT_EQ(moves[8].item, 0);
+  EXPECT_EQ(moves[10].item, 1);
   EXPECT_FALSE(path.UnderWay());
 }
 
 TEST(ExploreRefusalPath, EveryItemRefusedNoDropDownALongOneAndTwicePerField) {
   RefusalPath path;
   path.Refused("F", "99999", 3, 2);
-  EXPECT_EQ(Kinds(Moves(path, std::vector<bool>(10, true))),
-            (std::vector<Move>{Move::Leave, Move::Leave, Move::Pick, Move::Retype, Move::Pick, Move::Retype,
-                               Move::Pick, Move::Retype, Move::Leave, Move::Leave}));
+  const auto refused = Moves(path, std::vector<bool>(16, true));
+  EXPECT_EQ(Kinds(refused),
+            (std::vector<Move>{Move::Leave, Move::Leave, Move::Pick, Move::Retype, Move::Leave, Move::Leave,
+                               Move::Pick, Move::Retype, Move::Leave, Move::Leave, Move::Pick, Move::Retype,
+                               Move::Leave, Move::Leave, Move::Leave, Move::None}));
+  EXPECT_EQ(refused[2].item, 0);
+  EXPECT_EQ(refused[6].item, 1);
+  EXPECT_EQ(refused[10].item, 2);
   path.Abandon();
   // No drop-down beside the field.
   path.Refused("G", "0", 0, -1);
@@ -56,12 +64,13 @@ TEST(ExploreRefusalPath, EveryItemRefusedNoDropDownALongOneAndTwicePerField) {
             (std::vector<Move>{Move::Leave, Move::Leave, Move::Retype, Move::Leave, Move::Leave, Move::Leave,
                                Move::None}));
   path.Abandon();
-  // A long drop-down: its next few items only.
+  // A long drop-down: its next few items only, each refused retype left twice.
   path.Refused("L", "7", 40, 38);
-  const auto moves = Moves(path, std::vector<bool>(2 + 2 * RefusalPath::kItemsTried + 5, true));
+  const auto moves = Moves(path, std::vector<bool>(2 + 4 * RefusalPath::kItemsTried + 5, true));
   EXPECT_EQ(moves[2].item, 39);
-  EXPECT_EQ(moves[4].item, 0);
-  EXPECT_EQ(moves[2 + 2 * RefusalPath::kItemsTried].item, 38);
+  EXPECT_EQ(moves[4].move, Move::Leave);
+  EXPECT_EQ(moves[6].item, 0);
+  EXPECT_EQ(moves[2 + 4 * RefusalPath::kItemsTried].item, 38);
   EXPECT_EQ(moves.back().move, Move::Leave);
   EXPECT_FALSE(path.UnderWay());
   // A refusal while a path is under way starts none; a field has its paths twice at most.
