@@ -142,8 +142,12 @@ std::string OtherAddress(const std::string& shown) {
 // a text of the same length, another address of the same sort.
 std::string LandingValue(Kind kind, const std::string& shown) {
   switch (kind) {
-    case Kind::Text:
     case Kind::TextCell:
+      // Digits in a column of codes (a hex address) stay digits.
+      if (!shown.empty() && shown.find_first_not_of("0123456789") == std::string::npos)
+        return LandingValue(Kind::Digits, shown);
+      [[fallthrough]];
+    case Kind::Text:
       if (shown.empty()) return "Q";
       return shown.substr(0, shown.size() - 1) + (shown.back() == 'Q' ? "R" : "Q");
     case Kind::Digits: {
