@@ -9,7 +9,11 @@
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
+#include <bit>
+#include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -68,12 +72,81 @@ std::string Typo(const std::string& text, bool digitsTaken = false) {
   return last == 'q' ? "w" : "q";
 }
 
+// The octets of a dotted address.
+std::vector<std::string> Octets(const std::string& dotted) {
+  std::vector<std::string> out(1);
+  for (char c : dotted) {
+    if (c == '.') out.emplace_back();
+    else out.back() += c;
+  }
+  return out;
+}
+
+// A cell's number one off the one it holds: one below, so that a column's
+// maximum stays in range, but one above 0 and 1 (the usual minimums); no
+// more digits than it had, leading zeros kept.
+std::string OtherNumber(const std::string& shown) {
+  if (shown.empty()) return "1";
+  if (shown.size() > 18 || shown.find_first_not_of("0123456789") != std::string::npos) return shown;
+  const unsigned long long number = std::stoull(shown);
+  std::string value = std::to_string(number <= 1 ? number + 1 : number - 1);
+  if (shown.size() > 1 && shown.front() == '0' && value.size() < shown.size())
+    value.insert(0, shown.size() - value.size(), '0');
+  return value;
+}
+
+// A cell's hex digits with the last one off by one, in the case they are
+// written in.
+std::string OtherHex(const std::string& shown) {
+  if (shown.empty()) return "1";
+  std::string value = shown;
+  const bool lower = std::any_of(shown.begin(), shown.end(), [](char c) { return c >= 'a' && c <= 'f'; });
+  char& last = value.back();
+  if (last == 'F' || last == 'f') last = static_cast<char>(last - 1);
+  else if (last == '9') last = lower ? 'a' : 'A';
+  else if (std::isxdigit(static_cast<unsigned char>(last))) last = static_cast<char>(last + 1);
+  return value;
+}
+
+// Another address for a cell of addresses: a netmask another netmask (one
+// bit longer, a /32 one shorter), any other address with its last octet one
+// off (down from 254 and 255, so no broadcast is made).
+std::string OtherAddress(const std::string& shown) {
+  const std::vector<std::string> octets = Octets(shown);
+  if (octets.size() != 4) return shown;
+  std::uint32_t address = 0;
+  for (const std::string& octet : octets) {
+    if (octet.empty() || octet.size() > 3 || octet.find_first_not_of("0123456789") != std::string::npos) return shown;
+    const unsigned long number = std::stoul(octet);
+    if (number > 255) return shown;
+    address = address << 8 | number;
+  }
+  const std::uint32_t hostBits = ~address;
+  if ((hostBits & (hostBits + 1)) == 0) {
+    const int prefix = std::popcount(address);
+    const int other = prefix < 32 ? prefix + 1 : 31;
+    address = ~std::uint32_t{0} << (32 - other);
+  } else {
+    const std::uint32_t last = address & 0xFF;
+    address = (address & ~std::uint32_t{0xFF}) | (last < 254 ? last + 1 : last - 1);
+  }
+  return std::to_string(address >> 24) + "." + std::to_string(address >> 16 & 0xFF) + "." +
+         std::to_string(address >> 8 & 0xFF) + "." + std::to_string(address & 0xFF);
+}
+
 // The value the first pass leaves in an instance: a text or number other
-// than the device's, where that is safe; an address typed again as it stood
-// (the device's own address changed would leave it unreachable), but a
-// blank one gets one.
+// than the device's, so that one dropped at Apply or OK shows on the window
+// opened again; an address field typed again as it stood (the device's own
+// address changed would leave it unreachable), but a blank one gets one.
+// A cell's value stays valid for its column: a number one off, hex digits,
+// a text of the same length, another address of the same sort.
 std::string LandingValue(Kind kind, const std::string& shown) {
   switch (kind) {
+    case Kind::TextCell:
+      // Digits in a column of codes (a hex address) stay digits.
+      if (!shown.empty() && shown.find_first_not_of("0123456789") == std::string::npos)
+        return LandingValue(Kind::Digits, shown);
+      [[fallthrough]];
     case Kind::Text:
       if (shown.empty()) return "Q";
       return shown.substr(0, shown.size() - 1) + (shown.back() == 'Q' ? "R" : "Q");
@@ -83,6 +156,12 @@ std::string LandingValue(Kind kind, const std::string& shown) {
       value.back() = value.back() == '9' ? '8' : static_cast<char>(value.back() + 1);
       return value;
     }
+    case Kind::DigitsCell:
+      return OtherNumber(shown);
+    case Kind::HexCell:
+      return OtherHex(shown);
+    case Kind::IpCell:
+      return OtherAddress(shown);
     case Kind::Ip:
       return shown == "0.0.0.0" || shown == "..." || shown.find("..") != std::string::npos || shown.empty() ||
                      shown.front() == '.' || shown.back() == '.'
@@ -91,16 +170,6 @@ std::string LandingValue(Kind kind, const std::string& shown) {
     default:
       return shown;
   }
-}
-
-// The octets of a dotted address.
-std::vector<std::string> Octets(const std::string& dotted) {
-  std::vector<std::string> out(1);
-  for (char c : dotted) {
-    if (c == '.') out.emplace_back();
-    else out.back() += c;
-  }
-  return out;
 }
 
 // The button Return presses in window, if it has one a user can press.
@@ -383,7 +452,7 @@ std::deque<Step> Driver::CasesFor(const Instance& instance, const std::string& t
     case Kind::HexCell:
     case Kind::TextCell:
     case Kind::IpCell: {
-      if (value.empty()) break;  // a blank row: typing one in adds an entry
+      if (original.empty()) break;  // a blank row: typing one in adds an entry
       wxWeakRef<wxWindow> grid = instance.control.get();
       const int row = instance.row, column = instance.column;
       auto clickCell = [&steps, grid, column](int at) { return [&steps, grid, at, column] { steps.push_back(ClickCell(grid, at, column)); }; };

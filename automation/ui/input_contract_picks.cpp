@@ -423,21 +423,35 @@ std::deque<Step> Driver::ComboCellCases(const Instance& instance, const std::str
                 false};
   };
   // The menu opens with no entry marked: the first Down marks the first.
-  steps.push_back(begin());
-  steps.push_back(ClickCell(grid, instance.row, instance.column));
-  WaitForList(steps);
-  steps.push_back({[target] {
-                     for (int i = 0; i <= *target; ++i) explore::PressKey(xkey::kDown);
-                     explore::PressKey(xkey::kReturn);
-                   },
-                   {},
-                   false});
-  steps.push_back(end("a click, the arrows to the entry, Return"));
+  auto byArrows = [&begin, &end, grid, instance, target](const std::string& what) {
+    std::deque<Step> steps;
+    steps.push_back(begin());
+    steps.push_back(ClickCell(grid, instance.row, instance.column));
+    WaitForList(steps);
+    steps.push_back({[target] {
+                       for (int i = 0; i <= *target; ++i) explore::PressKey(xkey::kDown);
+                       explore::PressKey(xkey::kReturn);
+                     },
+                     {},
+                     false});
+    steps.push_back(end(what));
+    return steps;
+  };
+  steps = byArrows("a click, the arrows to the entry, Return");
   steps.push_back(begin());
   steps.push_back(ClickCell(grid, instance.row, instance.column));
   WaitForList(steps);
   steps.push_back(ClickListEntry(target, name, notClicked));
   steps.push_back(end("a click, a click on the entry"));
+  // Left on an entry other than the device's, so that one dropped at Apply
+  // or OK shows on the window opened again: the second pick may have gone
+  // back to it (a list of two, or the device's at the list's end).
+  const std::deque<Step> again = byArrows("the arrows to another entry, left for OK");
+  steps.push_back({[this, instance, original, again] {
+                     if (Shown(instance) == original) AddFirst(again);
+                   },
+                   {},
+                   false});
   return steps;
 }
 

@@ -163,21 +163,32 @@ TEST(InputContractReopen, AValueComesBackAsSentOrRefusedByABoxThatSaysWhatIsWron
   }
 }
 
-// A list of station addresses that OK stores into the device and that a
-// setting sent with it locks (greyed cells, as a gateway's monitor lists
-// once a port uses User Define): the window opened again shows the value
-// sent in a greyed cell, which the second pass still finds and judges.
+// A list of stations (each row a station's address, a hex code, a name and
+// an IP address) that OK stores into the device. A setting sent with it may
+// lock it (greyed cells, as a gateway's monitor lists once a port uses User
+// Define): the window opened again shows the value sent in a greyed cell,
+// which the second pass still finds and judges. The fault drops the typed
+// cells at OK without a word, as a page whose OK reads its grid before the
+// open editor is committed.
+using StationRows = std::vector<std::vector<std::string>>;
+const char* const kMasks[] = {"999", "", "", ""};
+
 class StationList : public grid::GridModel {
  public:
-  StationList(const std::string& station, bool locked) {
-    SetGridSize(1, 2);
-    SetHeading(0, {"Station Address"});
-    SetColumnWidth(0, 120);
-    for (int row = 0; row < 2; ++row) {
-      Cell(0, row).kind = grid::CellKind::Edit;
-      Cell(0, row).mask = "999";
-      Cell(0, row).text = row == 0 ? station : "7";
-      if (locked) Cell(0, row).textColour = grid::kRgbGreyText;
+  StationList(const StationRows& rows, bool locked) {
+    const int columns = static_cast<int>(rows.front().size());
+    SetGridSize(columns, static_cast<int>(rows.size()));
+    for (int column = 0; column < columns; ++column) {
+      SetHeading(column, {"Column " + std::to_string(column)});
+      SetColumnWidth(column, 110);
+    }
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+      for (int column = 0; column < columns; ++column) {
+        Cell(column, row).kind = grid::CellKind::Edit;
+        Cell(column, row).mask = kMasks[column];
+        Cell(column, row).text = rows[row][column];
+        if (locked) Cell(column, row).textColour = grid::kRgbGreyText;
+      }
     }
   }
 
@@ -192,18 +203,21 @@ class StationList : public grid::GridModel {
 };
 
 struct ListSheet {
-  ListSheet(std::string& station, bool locked) : model(station, locked) {
+  ListSheet(StationRows& device, bool locked, bool dropsAtOk = false) : model(device, locked) {
     dialog = new wxDialog(nullptr, wxID_ANY, "Stations", wxPoint(300, 300), wxDefaultSize);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     auto* grid = new grid::GridAdapter(dialog, 1650, model, [](int, const std::string&) {});
     grid->Redraw();
-    grid->SetMinSize(wxSize(200, 100));
+    grid->SetMinSize(wxSize(120 * static_cast<int>(device.front().size()), 100));
     auto* ok = new wxButton(dialog, wxID_OK, "OK");
     sizer->Add(grid, 0, wxALL, 6);
     sizer->Add(ok, 0, wxALL, 6);
     dialog->SetSizerAndFit(sizer);
-    ok->Bind(wxEVT_BUTTON, [this, &station](wxCommandEvent&) {
-      station = model.Text(0, 0);
+    ok->Bind(wxEVT_BUTTON, [this, &device, dropsAtOk](wxCommandEvent&) {
+      if (!dropsAtOk)
+        for (std::size_t row = 0; row < device.size(); ++row)
+          for (std::size_t column = 0; column < device[row].size(); ++column)
+            device[row][column] = model.Text(static_cast<int>(column), static_cast<int>(row));
       dialog->Hide();
     });
     dialog->Show();
@@ -217,33 +231,77 @@ struct ListSheet {
   wxDialog* dialog;
 };
 
-TEST(InputContractReopen, ACellTypedIntoIsJudgedOnTheWindowOpenedAgainThoughItsGridIsLockedThen) {
-  test::EnsureWxApp();
-  ASSERT_TRUE(explore::RealInputAvailable());
-  std::string station = "12";
+// Both passes over the list: typed into and OK, then opened again (locked
+// when asked) and checked; the report's lines.
+std::vector<std::string> ListPasses(StationRows& device, const std::string& name, bool lockedAgain, bool dropsAtOk) {
   const std::string report =
-      (std::filesystem::temp_directory_path() / ("reopen-" + std::to_string(getpid()) + "-locked")).string();
+      (std::filesystem::temp_directory_path() / ("reopen-" + std::to_string(getpid()) + "-" + name)).string();
   std::filesystem::remove(report);
   {
     Driver driver(report, true);
     {
-      ListSheet first(station, false);
+      ListSheet first(device, false, dropsAtOk);
       driver.TypeIntoWindow(*first.dialog, "stations");
       RunUntilIdle(driver);
     }
-    ListSheet again(station, true);
+    ListSheet again(device, lockedAgain);
     driver.CheckWindowAgain(*again.dialog, "stations");
     RunUntilIdle(driver);
     driver.Stop();
   }
   const std::vector<std::string> lines = Lines(report);
   std::filesystem::remove(report);
-  // The cells are typed with what they hold, and OK stores the first.
-  EXPECT_EQ(station, "12");
-  EXPECT_TRUE(Has(lines, "landed digits-cell stations|-/0/grid1650.0.0", ": expected \"12\" shown \"12\" ok"));
-  EXPECT_TRUE(Has(lines, "landed digits-cell stations|-/0/grid1650.0.1", ": expected \"7\" shown \"7\" ok"));
+  return lines;
+}
+
+TEST(InputContractReopen, ACellTypedIntoIsJudgedOnTheWindowOpenedAgainThoughItsGridIsLockedThen) {
+  test::EnsureWxApp();
+  ASSERT_TRUE(explore::RealInputAvailable());
+  StationRows device{{"12"}, {"7"}};
+  const std::vector<std::string> lines = ListPasses(device, "locked", true, false);
+  // The cells are left one below what they held, and OK stores them.
+  EXPECT_EQ(device, (StationRows{{"11"}, {"6"}}));
+  EXPECT_TRUE(Has(lines, "landed digits-cell stations|-/0/grid1650.0.0", ": expected \"11\" shown \"11\" ok"));
+  EXPECT_TRUE(Has(lines, "landed digits-cell stations|-/0/grid1650.0.1", ": expected \"6\" shown \"6\" ok"));
   if (HasFailure())
     for (const std::string& line : lines) std::printf("report: %s\n", line.c_str());
+}
+
+// Each cell is left holding a value other than the device's, valid for its
+// column, so that a grid whose OK drops what was typed fails the contract
+// on the window opened again rather than showing the device's value as the
+// one typed.
+TEST(InputContractReopen, ACellValueDroppedAtOkFailsOnTheWindowOpenedAgain) {
+  test::EnsureWxApp();
+  ASSERT_TRUE(explore::RealInputAvailable());
+  struct Case {
+    const char* where;  // after "landed <kind> stations|-/0/grid1650."
+    const char* kind;
+    const char* held;
+    const char* left;   // what the contract leaves in the cell for OK
+  };
+  const Case cells[] = {
+      {"0.0", "digits-cell", "1", "2"},         {"0.1", "digits-cell", "255", "254"},
+      {"1.0", "hex-cell", "1F", "1E"},          {"1.1", "hex-cell", "0A", "0B"},
+      {"2.0", "text-cell", "North", "NortQ"},   {"2.1", "text-cell", "Q", "R"},
+      {"3.0", "ip-cell", "192.168.1.20", "192.168.1.21"},
+      {"3.1", "ip-cell", "255.255.255.0", "255.255.255.128"},
+  };
+  for (const bool drops : {false, true}) {
+    SCOPED_TRACE(drops ? "OK drops the typed cells" : "OK stores the typed cells");
+    StationRows device(2, std::vector<std::string>(4));
+    for (const Case& cell : cells) device[cell.where[2] - '0'][cell.where[0] - '0'] = cell.held;
+    const std::vector<std::string> lines = ListPasses(device, drops ? "drops" : "stores", false, drops);
+    for (const Case& cell : cells) {
+      const std::string start = std::string("landed ") + cell.kind + " stations|-/0/grid1650." + cell.where;
+      const std::string shown = drops ? cell.held : cell.left;
+      const std::string end = std::string(": expected \"") + cell.left + "\" shown \"" + shown + "\"" +
+                              (drops ? " FAIL" : " ok");
+      EXPECT_TRUE(Has(lines, start, end)) << start << end;
+    }
+    if (HasFailure())
+      for (const std::string& line : lines) std::printf("report: %s\n", line.c_str());
+  }
 }
 
 }  // namespace reopen

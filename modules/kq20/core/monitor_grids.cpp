@@ -206,9 +206,14 @@ void MyCug2::OnKeyDown(int& key) {
   Redraw();
 }
 
-void MyCug2::OnCharDown(int&) {
-  if (m_editable) Notify(CurrentColumn(), CurrentRow());
+// A character typed on a cell starts its edit with that character.
+void MyCug2::OnCharDown(int& character) {
+  if (!m_editable || character < 32 || character == fw::kKeyDelete) return;
+  if (StartEdit(CurrentColumn(), CurrentRow(), character)) Notify(CurrentColumn(), CurrentRow());
 }
+
+// Every key typed into the editor tells the page (it stops the monitor).
+void MyCug2::OnEditVerify() { Notify(EditColumn(), EditRow()); }
 
 // ------------------------------------------------------------------ MyCug3
 

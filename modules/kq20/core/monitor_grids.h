@@ -52,6 +52,7 @@ class MyCug2 : public fw::GridModel {
   void OnLClicked(int column, int row, bool down) override;
   void OnKeyDown(int& key) override;
   void OnCharDown(int& character) override;
+  void OnEditVerify() override;
 
  private:
   void FillRow(int row, const MonitorRange& range);

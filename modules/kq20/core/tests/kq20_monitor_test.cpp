@@ -201,6 +201,48 @@ TEST(Kq20Monitor, AddressGridChecks) {
   EXPECT_EQ(f.gridSite.boxes[0].text, "The total account cannot exceed 100");
 }
 
+// A character typed on a cell of the address grid opens its editor with that
+// character; that key and every later one in the editor tell the page,
+// which marks the ranges changed and stops the monitor. Return keeps the
+// typed address and fills the other address column from it.
+TEST(Kq20Monitor, ATypedCharacterStartsAnEditThatStopsTheMonitor) {
+  const struct {
+    int column;
+    char first;
+    std::string typed;
+    Rows row;
+  } cases[] = {{0, '0', "0101", {"0101", "400258", "3"}},
+               {1, '4', "400256", {"00FF", "400256", "3"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    MonitorFixture f;
+    auto& grid = f.page.AddressGrid();
+    grid.SetText(0, 0, "0100");
+    grid.SetText(1, 0, "400257");
+    grid.SetText(2, 0, "3");
+    f.page.OnStartMonitor(true);
+    ASSERT_TRUE(f.page.Running());
+    grid.GotoCell(c.column, 0);
+    grid.CharTyped(c.first);
+    ASSERT_TRUE(grid.Editing());
+    EXPECT_EQ(grid.EditColumn(), c.column);
+    EXPECT_EQ(grid.EditRow(), 0);
+    EXPECT_TRUE(f.gridSite.editorOpen);
+    EXPECT_EQ(f.gridSite.editorText, std::string(1, c.first));
+    EXPECT_FALSE(f.page.Running());
+    EXPECT_EQ(f.page.ChangeBits(), 0x40000000u);
+    EXPECT_TRUE(f.page.IsModified());
+    // A key typed into the open editor stops a monitor started meanwhile.
+    f.page.OnStartMonitor(true);
+    ASSERT_TRUE(f.page.Running());
+    grid.EditorKey();
+    EXPECT_FALSE(f.page.Running());
+    EXPECT_TRUE(grid.FinishEdit(c.typed));
+    EXPECT_EQ(f.Row(0), c.row);
+    EXPECT_TRUE(f.Boxes().empty());
+  }
+}
+
 TEST(Kq20Monitor, LockedGridStillTakesOptimalAndUndo) {
   MonitorFixture f(1u << 10);
   EXPECT_FALSE(f.page.AddressGrid().Editable());
